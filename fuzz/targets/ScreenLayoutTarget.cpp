@@ -27,8 +27,7 @@ const ThemeMap& FuzzMap() {
         "</GROUP>",
         "<FILE \"Цвета\" \"4\" \"COLORTAB\" \"64\">",
     };
-    TagParams params;
-    return ParseThemeMap(lines, ThemeMap{}, params, "fuzz.rxt").map;
+    return ParseThemeMap(lines, {}, "fuzz.rxt").map;
   }();
   return map;
 }

@@ -5,7 +5,6 @@
 #include "base/FileIO.h"
 #include "base/SsfError.h"
 #include "cli/CliUi.h"
-#include "theme/ThemeCheck.h"
 #include "platform/PathText.h"
 
 namespace ssf::cli {
@@ -44,11 +43,12 @@ void RequirePackageFile(const std::filesystem::path& descriptor) {
 }
 
 bool SaveTheme(Context& ctx, const OpenedTheme& t, const std::filesystem::path& target) {
-  if (!MaySaveTheme(t.theme, t.map)) {
-    PrintRefusal(ctx, Refusal{kMsgError, SaveRefusalText(t.theme, t.map)});
+  const Converted<ThemeForSave> saving = SerializeThemeForSave(t.theme, t.map, target);
+  if (!saving.value) {
+    PrintRefusal(ctx, *saving.refusal);
     return false;
   }
-  WriteFileAtomic(target, SerializeThemeForSave(t.theme, t.map, target));
+  WriteFileAtomic(target, saving.value->bytes);
   return true;
 }
 

@@ -7,7 +7,7 @@
 
 #include "cli/Cli.h"
 #include "theme/Refusal.h"
-#include "theme/ThemeFile.h"
+#include "theme/ThemeLifeCycle.h"
 #include "theme/ThemeFileConversion.h"
 
 namespace ssf::cli {

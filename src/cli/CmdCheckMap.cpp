@@ -39,9 +39,8 @@ int CmdCheckMap(Context& ctx, const std::vector<std::string>& args) {
   if (args.size() != 1) throw UsageError{args.empty() ? "нужен файл карты темы" : "лишние аргументы"};
   const std::filesystem::path path = PathFromUtf8(args[0]);
   RefuseBinaryFile(path);
-  TagParams params;
   // An unreadable map or a stray /GROUP throws: Run prints it.
-  const ParsedThemeMap parsed = ReadThemeMap(path, ThemeMap{}, params);
+  const ParsedThemeMap parsed = ReadThemeMap(path);
   if (!parsed.errors.empty()) {
     ctx.out << ForTerminal(MapErrorReport(Utf8FromPath(path.filename()), parsed.errors, parsed.more_errors));
     return kExitFailed;

@@ -21,7 +21,7 @@ struct Editor {
   FitPolicy fit = {};
 };
 
-// Rebuilds the chooser's model list (state.MapModels) and state.MapPaths from maps_dir.
+// Rebuilds the chooser's list of maps (state.Maps) from maps_dir.
 void ListThemeMaps(Editor& ed);
 // Loads a map into the editor, reporting map errors through its Ui.
 void LoadThemeMap(Editor& ed, const std::filesystem::path& path);
@@ -29,7 +29,7 @@ void LoadThemeMap(Editor& ed, const std::filesystem::path& path);
 // theme file node with an entry and a slot is selected.
 int SelectedThemeFile(const Editor& ed);
 
-// Creates a new theme from the map of chooser item `item_index` (MapPaths[item_index + 1]).
+// Creates a new theme from the map of chooser item `item_index` (state.Maps[item_index]).
 void lk_CreateNewTheme(Editor& ed, int item_index);
 // Opens a theme container. Map, signature and offset failures are reported to the user;
 // a file that cannot be read or is cut short throws SsfError after putting the window

@@ -10,26 +10,23 @@
 
 #include "base/FileIO.h"
 #include "editor/UndoStack.h"
-#include "taglines/XmlLib.h"
 #include "theme/Theme.h"
 #include "theme/ThemeMap.h"
 
 namespace ssf {
 
 struct EditorState {
-  // The map last loaded; a map with errors stays here too (MapValid false), so the next
-  // map that leaves a block out takes its values.
+  // The map last loaded; a map with errors stays here too (MapValid false).
   ThemeMap Map;
   // The open theme; none before the first create or open and after one that failed.
   std::optional<ssf::Theme> Theme;
 
-  // Parameter slots of the last tag line read; they keep their values between lines and maps.
-  ssf::TagParams TagParams;
+  // What the next map loaded takes from the last one (sound or not): the blocks it leaves
+  // out and the tag-line parameter slots.
+  MapInheritance MapInherited;
 
-  // Maps offered by the map chooser: MapModels[i] is list item i, MapPaths[i + 1] its
-  // path; MapPaths[0] stays empty, and MapPaths is empty when no map was listed.
-  std::vector<std::filesystem::path> MapPaths;
-  std::vector<std::string> MapModels;  // UTF-8
+  // Maps offered by the map chooser, item i being Maps[i].
+  std::vector<ListedMap> Maps;
   // Path of the map last loaded (for the status bar and reports).
   std::filesystem::path MapPath;
   // The file the open theme came from or was last saved to; empty for a new theme. "Сохранить"

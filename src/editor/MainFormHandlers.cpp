@@ -6,7 +6,7 @@
 #include "editor/RecentThemes.h"
 #include "editor/ThemeMapLoader.h"
 #include "editor/ThemeUndo.h"
-#include "theme/ThemeFile.h"
+#include "theme/ThemeLifeCycle.h"
 #include "theme/ThemeHeader.h"
 #include "platform/PathText.h"
 
@@ -39,7 +39,8 @@ void OpenNamedTheme(Editor& editor, const std::filesystem::path& path) {
 void MM_Child_CreateThemeClick(Editor& editor) {
   if (!MayDiscardChanges(editor)) return;
   ListThemeMaps(editor);
-  const std::vector<std::string>& models = editor.state.MapModels;
+  std::vector<std::string> models;
+  for (const ListedMap& listed : editor.state.Maps) models.push_back(listed.model);
   if (models.empty()) {
     editor.view.status = {"Ошибка #1#", "Невозможно создать тему!", ""};
     editor.ui.ShowMsg(

@@ -1,36 +1,25 @@
 #include "base/SsfError.h"
 #include "editor/Editor.h"
+#include "editor/ThemeInstall.h"
+#include "editor/ThemeMapLoader.h"
 #include "platform/PathText.h"
 
 namespace ssf {
 
 void lk_CreateNewTheme(Editor& ed, int item_index) {
   EditorState& s = ed.state;
-  ViewState& v = ed.view;
-  const size_t slot = static_cast<size_t>(item_index) + 1;
-  if (item_index < 0 || slot >= s.MapPaths.size()) {
+  if (item_index < 0 || static_cast<size_t>(item_index) >= s.Maps.size()) {
     throw SsfError("Не выбрана карта темы (пункт " + std::to_string(item_index) + ")");
   }
-  const std::filesystem::path map = s.MapPaths[slot];
-  LoadThemeMap(ed, map);
-  if (!s.MapValid) return;
-
-  s.Theme = NewTheme(s.Map);
-  s.ThemePath.clear();
-  s.ThemeFileStamp.reset();
-  s.ThemeModified = false;
-  s.Undo.Clear();
-
-  v.status = {"NewTheme.ssf [" + Utf8FromPath(map.filename()) + "]", "Создание новой темы.", StoredCountText(s)};
-  v.PCtrl_enabled = true;
-  v.PCtrl_page = 0;
-  v.Pnl_ItemInfo_visible = false;
-  v.MM_Child_SaveTheme_enabled = true;
-  v.MM_Child_ImportRes_enabled = true;
-  v.MM_Child_ExportRes_enabled = true;
-  // The type box shows item 0 even for a colour theme, whose box is hidden.
-  v.CBox_ThemeType_index = 0;
-  ShowThemeHeader(ed);
+  const std::filesystem::path map = s.Maps[static_cast<size_t>(item_index)].path;
+  ThemeOutcome made = CreateThemeForMap(map, s.MapInherited);
+  if (!made.theme) {
+    // A map with errors is kept for its report; the open theme stays as it was.
+    InstallThemeMap(s, ed.view, ed.ui, std::move(*made.map));
+    return;
+  }
+  InstallTheme(ed, ArrivedTheme{std::move(*made.map), std::move(*made.theme), {}, std::nullopt, false,
+                                "NewTheme.ssf [" + Utf8FromPath(map.filename()) + "]", "Создание новой темы."});
 }
 
 }  // namespace ssf

@@ -5,47 +5,45 @@ namespace ssf {
 
 namespace {
 
-void ShowMapErrors(EditorState& state, ViewState& view, Ui& ui, const std::filesystem::path& path,
-                   const ParsedThemeMap& parsed) {
+void ShowMapErrors(EditorState& state, ViewState& view, Ui& ui, const LoadedMap& loaded) {
   state.Map.Tree.Clear();
   view.TV_selected = -1;
   view.MM_Child_SaveTheme_enabled = false;
   view.PCtrl_enabled = false;
   view.Pnl_ItemInfo_visible = false;
   view.status = {"Ошибка #2#", "Некорректная карта темы!", ""};
-  ui.ShowMsg(MapErrorReport(Utf8FromPath(path.filename()), parsed.errors, parsed.more_errors), kMsgError);
-}
-
-// Everything is read before anything is installed: a map that stops part way leaves the
-// open theme, its tables and the window as they were.
-void InstallThemeMap(EditorState& state, ViewState& view, Ui& ui, const std::filesystem::path& path,
-                     ParsedThemeMap parsed) {
-  state.Map = std::move(parsed.map);
-  state.MapPath = path;
-  view.TV_selected = -1;
-  state.MapValid = parsed.errors.empty();
-  if (!state.MapValid) ShowMapErrors(state, view, ui, path, parsed);
+  const Refusal report = loaded.ErrorReport();
+  ui.ShowMsg(report.text, report.kind);
 }
 
 }  // namespace
 
+// Everything is read before anything is installed: a map that stops part way leaves the
+// open theme, its tables and the window as they were.
+void InstallThemeMap(EditorState& state, ViewState& view, Ui& ui, LoadedMap loaded) {
+  state.MapInherited = loaded.parsed.Inheritance();
+  state.MapValid = loaded.Sound();
+  state.MapPath = loaded.path;
+  view.TV_selected = -1;
+  if (!state.MapValid) {
+    state.Map = loaded.parsed.map;
+    ShowMapErrors(state, view, ui, loaded);
+    return;
+  }
+  state.Map = std::move(loaded.parsed.map);
+}
+
 void LoadThemeMap(EditorState& state, ViewState& view, Ui& ui, const std::filesystem::path& path) {
-  InstallThemeMap(state, view, ui, path, ReadThemeMap(path, state.Map, state.TagParams));
+  InstallThemeMap(state, view, ui, LoadMapFile(path, state.MapInherited));
 }
 
 void LoadThemeMapLines(EditorState& state, ViewState& view, Ui& ui, const std::filesystem::path& path,
                        const std::vector<std::string>& lines) {
-  InstallThemeMap(state, view, ui, path, ParseThemeMap(lines, state.Map, state.TagParams, path));
+  InstallThemeMap(state, view, ui, LoadedMap{path, ParseThemeMap(lines, state.MapInherited, path)});
 }
 
 void ListThemeMaps(EditorState& state, const std::filesystem::path& maps_dir) {
-  state.MapModels.clear();
-  state.MapPaths.clear();
-  for (ListedMap& listed : ListThemeMapFiles(maps_dir, state.TagParams)) {
-    if (state.MapPaths.empty()) state.MapPaths.emplace_back();
-    state.MapModels.push_back(std::move(listed.model));
-    state.MapPaths.push_back(std::move(listed.path));
-  }
+  state.Maps = ListThemeMapFiles(maps_dir);
 }
 
 }  // namespace ssf

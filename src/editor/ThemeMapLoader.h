@@ -7,13 +7,16 @@
 #include "base/Ui.h"
 #include "editor/EditorState.h"
 #include "editor/ViewState.h"
-#include "theme/ThemeMap.h"
+#include "theme/ThemeLifeCycle.h"
 
 namespace ssf {
 
-// Loads the map into the state (state.Map, MapPath, MapValid). On errors
-// shows the map error report and puts the window into its no-theme state. A map that cannot
-// be read, or a "/GROUP" with no open group, throws SsfError before anything of the state or
+// Makes a map read the editor's (state.Map, MapPath, MapValid, MapInherited). A map with
+// errors is kept too: the report is shown and the window put into its no-theme state.
+void InstallThemeMap(EditorState& state, ViewState& view, Ui& ui, LoadedMap loaded);
+
+// Reads the map, inheriting what the last one left, and installs it. A map that cannot be
+// read, or a "/GROUP" with no open group, throws SsfError before anything of the state or
 // the window has changed.
 void LoadThemeMap(EditorState& state, ViewState& view, Ui& ui, const std::filesystem::path& path);
 
@@ -21,7 +24,7 @@ void LoadThemeMap(EditorState& state, ViewState& view, Ui& ui, const std::filesy
 void LoadThemeMapLines(EditorState& state, ViewState& view, Ui& ui, const std::filesystem::path& path,
                        const std::vector<std::string>& lines);
 
-// Rebuilds MapModels and MapPaths (entry 0 empty, entry i + 1 for model i).
+// Rebuilds state.Maps from the maps folder.
 void ListThemeMaps(EditorState& state, const std::filesystem::path& maps_dir);
 
 }  // namespace ssf

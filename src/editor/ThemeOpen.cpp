@@ -1,10 +1,8 @@
-#include "base/FileIO.h"
-#include "base/Limits.h"
 #include "base/SsfError.h"
 #include "editor/Editor.h"
-#include "editor/MainFormHandlers.h"
+#include "editor/ThemeInstall.h"
 #include "editor/ThemeMapLoader.h"
-#include "theme/ThemeFile.h"
+#include "theme/ThemeLifeCycle.h"
 #include "platform/PathText.h"
 
 namespace ssf {
@@ -23,70 +21,42 @@ void ShowNoTheme(Editor& ed, const std::string& panel0, const std::string& panel
   ed.view.MM_Child_SaveTheme_enabled = false;
 }
 
-// A container shorter than what its header and size table declare: the open stops with an
-// error naming the file and the missing region, and the window keeps no half-read theme.
-[[noreturn]] void FailStructure(Editor& ed, const fs::path& path, const std::string& what) {
-  ShowNoTheme(ed, Utf8FromPath(path.filename()), "Некорректный файл темы. [Нарушена структура файла]");
-  throw SsfError(ThemeFileError(path, what));
-}
-
 }  // namespace
 
 void OpenThemeFile(Editor& ed, const fs::path& path) {
-  EditorState& s = ed.state;
-  ViewState& v = ed.view;
   // Read before anything changes: a file that cannot be read, is too large, or whose map
   // stops part way leaves the open theme as it was.
-  ReadHandle file = OpenRegularFile(path);
-  const FileStamp stamp = StampOf(file);
-  const Bytes bytes = ReadWholeFile(file, path, kMaxContainerSize);
+  ThemeOutcome opened = OpenThemeContainer(path, ed.maps_dir, ed.state.MapInherited);
+  const std::string name = Utf8FromPath(path.filename());
+  if (opened.theme) {
+    std::error_code ec;
+    fs::path absolute = fs::absolute(path, ec);
+    const std::string title = name + " [" + Utf8FromPath(opened.map->path.filename()) + "]";
+    InstallTheme(ed, ArrivedTheme{std::move(*opened.map), std::move(*opened.theme), ec ? path : absolute,
+                                  opened.stamp, false, title, "Тема загружена."});
+    return;
+  }
   // From here the previous theme is given up, as a failed open leaves no theme to browse.
-  auto give_up_theme = [&] {
-    s.ThemeModified = false;
-    s.Undo.Clear();
-    s.Theme.reset();
-    s.ThemePath.clear();
-    s.ThemeFileStamp.reset();
-  };
-  if (std::optional<std::string> fault = ShortHeaderFault(bytes)) {
-    give_up_theme();
-    FailStructure(ed, path, *fault);
+  GiveUpTheme(ed.state);
+  // The map read stays, with its report when it has errors.
+  if (opened.map) InstallThemeMap(ed.state, ed.view, ed.ui, std::move(*opened.map));
+  const Refusal& refusal = *opened.refusal;
+  switch (refusal.reason) {
+    case RefusalReason::kNoMap:
+      ShowNoTheme(ed, "Ошибка #1#", kNoMapStatus);
+      return;
+    case RefusalReason::kDamaged:
+      // A container shorter than its header and size table declare: the window keeps no
+      // half-read theme and the error names the file and the missing region.
+      ShowNoTheme(ed, name, "Некорректный файл темы. [Нарушена структура файла]");
+      throw SsfError(refusal.text);
+    case RefusalReason::kBadTheme:
+      ShowNoTheme(ed, name, refusal.details);
+      ed.ui.ShowMsg(refusal.text, refusal.kind);
+      return;
+    default:
+      return;  // a map with errors has shown its report
   }
-
-  const std::optional<fs::path> map = FindMapForTheme(bytes, ed.maps_dir, s.TagParams);
-  if (!map) {
-    give_up_theme();
-    ShowNoTheme(ed, "Ошибка #1#", kNoMapStatus);
-    return;
-  }
-  LoadThemeMap(ed, *map);
-  give_up_theme();
-  if (!s.MapValid) return;
-
-  try {
-    s.Theme = ParseTheme(bytes, s.Map);
-  } catch (const ThemeParseError& e) {
-    if (e.kind() == ThemeParseError::Kind::kStructure) FailStructure(ed, path, e.what());
-    ShowNoTheme(ed, Utf8FromPath(path.filename()), e.what());
-    ed.ui.ShowMsg(kBadThemeMessage, kMsgError);
-    return;
-  }
-
-  std::error_code ec;
-  s.ThemePath = fs::absolute(path, ec);
-  if (ec) s.ThemePath = path;
-  s.ThemeFileStamp = stamp;
-  v.PCtrl_enabled = true;
-  v.Pnl_ItemInfo_visible = false;
-  v.status = {Utf8FromPath(path.filename()) + " [" + Utf8FromPath(map->filename()) + "]", "Тема загружена.",
-              StoredCountText(s)};
-  v.MM_Child_SaveTheme_enabled = true;
-  v.MM_Child_ImportRes_enabled = true;
-  v.MM_Child_ExportRes_enabled = true;
-  ShowThemeHeader(ed);
-  // The opened theme shows its first level and its first file, ready for the arrow keys.
-  ++v.TV_expand_count;
-  if (const int first = s.Map.Tree.FileNode(0); first >= 0) SelectTreeNode(ed, first);
 }
 
 }  // namespace ssf

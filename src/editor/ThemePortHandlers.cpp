@@ -3,6 +3,7 @@
 #include "base/Cp1251.h"
 #include "base/SsfError.h"
 #include "editor/MainFormHandlers.h"
+#include "editor/ThemeInstall.h"
 #include "platform/PathText.h"
 
 namespace ssf {
@@ -16,26 +17,28 @@ std::string KindText(const TTHemeFiles& e) {
 
 }  // namespace
 
-const std::vector<std::string>& PortModels(Editor& ed) {
+std::vector<std::string> PortModels(Editor& ed) {
   ListThemeMaps(ed);
-  if (ed.state.MapModels.empty()) ed.ui.ShowMsg(kPortNoMapsMessage, kMsgError);
-  return ed.state.MapModels;
+  if (ed.state.Maps.empty()) ed.ui.ShowMsg(kPortNoMapsMessage, kMsgError);
+  std::vector<std::string> models;
+  for (const ListedMap& listed : ed.state.Maps) models.push_back(listed.model);
+  return models;
 }
 
 std::optional<PortProposal> ProposePort(Editor& ed, int item) {
   const EditorState& s = ed.state;
-  const size_t slot = static_cast<size_t>(item) + 1;
-  if (!s.Theme || item < 0 || slot >= s.MapPaths.size()) return std::nullopt;
-  PortProposal p;
-  p.map_path = s.MapPaths[slot];
-  p.params = s.TagParams;
-  // Read against the open map as loading it would, so the map installed is this one.
-  ParsedThemeMap parsed = ReadThemeMap(p.map_path, s.Map, p.params);
-  if (!parsed.errors.empty()) {
-    ed.ui.ShowMsg(MapErrorReport(Utf8FromPath(p.map_path.filename()), parsed.errors, parsed.more_errors), kMsgError);
+  if (!s.Theme || item < 0 || static_cast<size_t>(item) >= s.Maps.size()) return std::nullopt;
+  // Read as loading it would, so the map installed is this one.
+  LoadedMap target = LoadMapFile(s.Maps[static_cast<size_t>(item)].path, s.MapInherited);
+  if (!target.Sound()) {
+    const Refusal report = target.ErrorReport();
+    ed.ui.ShowMsg(report.text, report.kind);
     return std::nullopt;
   }
-  p.map = std::move(parsed.map);
+  PortProposal p;
+  p.map_path = std::move(target.path);
+  p.map = std::move(target.parsed.map);
+  p.params = std::move(target.parsed.params);
   p.sources = PairedSources(PairThemeFiles(s.Map, p.map));
   return p;
 }
@@ -64,33 +67,14 @@ std::string PortPlanText(const Editor& ed, const PortProposal& p, int k) {
 
 bool ApplyPort(Editor& ed, const PortProposal& p, const PortProgress& progress) {
   EditorState& s = ed.state;
-  ViewState& v = ed.view;
   if (!s.Theme) return false;
   if (s.ThemeModified && !ed.ui.AskYesNo(kLoseChangesQuestion, YesNoDefault::kNo)) return false;
   std::optional<PortedTheme> ported = PortTheme(*s.Theme, s.Map, p.map, p.sources, p.fit, progress);
   if (!ported) return false;
 
-  s.Map = p.map;
-  s.TagParams = p.params;
-  s.MapPath = p.map_path;
-  s.MapValid = true;
-  s.Theme = std::move(ported->theme);
-  s.ThemePath.clear();
-  s.Undo.Clear();
-  // Nothing of it is on disk yet: closing asks to save it.
-  s.ThemeModified = true;
-
-  v.TV_selected = -1;
-  v.status = {"NewTheme.ssf [" + Utf8FromPath(p.map_path.filename()) + "]",
-              "Тема перенесена на модель " + Cp1251ToUtf8(p.map.SignMobile) + ".", StoredCountText(s)};
-  v.PCtrl_enabled = true;
-  v.PCtrl_page = 0;
-  v.Pnl_ItemInfo_visible = false;
-  v.MM_Child_SaveTheme_enabled = true;
-  v.MM_Child_ImportRes_enabled = true;
-  v.MM_Child_ExportRes_enabled = true;
-  v.CBox_ThemeType_index = 0;
-  ShowThemeHeader(ed);
+  InstallTheme(ed, ArrivedTheme{LoadedMap{p.map_path, ParsedThemeMap{p.map, {}, 0, p.params}}, std::move(ported->theme),
+                                {}, std::nullopt, true, "NewTheme.ssf [" + Utf8FromPath(p.map_path.filename()) + "]",
+                                "Тема перенесена на модель " + Cp1251ToUtf8(p.map.SignMobile) + "."});
   return true;
 }
 

@@ -19,14 +19,14 @@ inline constexpr const char* kPortNoMapsMessage =
 struct PortProposal {
   std::filesystem::path map_path;
   ThemeMap map;              // the target map, read as loading it into the editor would
-  TagParams params;          // the tag parameters after reading it
+  TagParams params;          // the tag parameter slots after reading it
   std::vector<std::optional<int>> sources;  // per target theme file; changeable
   FitChoice fit;
 };
 
-// The models the dialog offers (state.MapModels), listed anew from the maps folder; empty
-// when there is none (the message is shown).
-const std::vector<std::string>& PortModels(Editor& ed);
+// The models the dialog offers (state.Maps), listed anew from the maps folder; empty when
+// there is none (the message is shown).
+std::vector<std::string> PortModels(Editor& ed);
 
 // The proposal for chooser item `item`: the map read and the files paired. Nothing when the
 // map has errors (the report is shown) or no theme is open. A map that cannot be read throws.

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <optional>
 
 #include "base/FileIO.h"
@@ -7,8 +6,7 @@
 #include "editor/RecentThemes.h"
 #include "editor/ThemeDraft.h"
 #include "theme/ThemeCheck.h"
-#include "theme/ThemeContainer.h"
-#include "theme/ThemeFile.h"
+#include "theme/ThemeLifeCycle.h"
 #include "platform/PathText.h"
 
 namespace ssf {
@@ -17,16 +15,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The count the header declares at offset 148: the map's count for a theme we create, the
-// files held for a draft.
-int32_t DeclaredFiles(const Theme& theme) { return ReadI32LE(theme.Header, kFileCountOffset); }
-void SetDeclaredFiles(Theme& theme, int32_t count) { WriteI32LE(theme.Header, kFileCountOffset, count); }
-
 bool MaySave(const EditorState& s) { return s.Theme && MaySaveTheme(*s.Theme, s.Map); }
 
-std::string SaveRefusal(const EditorState& s) {
-  return s.Theme ? SaveRefusalText(*s.Theme, s.Map) : "Сохранение темы невозможно, пока не прикреплены все файлы!";
-}
+std::string SaveRefusal(const EditorState& s) { return s.Theme ? SaveRefusalText(*s.Theme, s.Map) : kSaveRefusedMessage; }
 
 bool SamePath(const fs::path& a, const fs::path& b) {
   std::error_code ec1, ec2;
@@ -62,23 +53,22 @@ std::optional<fs::path> AskSaveTarget(Editor& ed) {
   return target;
 }
 
-// Writes the open theme with its header declaring `declared` files (kept once written) and
-// makes it the theme's file. False when the user would not replace a file another program
-// changed.
-bool WriteTheme(Editor& ed, int32_t declared, const fs::path& target) {
+// Writes the open theme as `kind` says and makes it the theme's file. False when the user
+// would not replace a file another program changed, or the save was refused (said).
+bool WriteTheme(Editor& ed, SaveKind kind, const fs::path& target) {
   EditorState& s = ed.state;
   // Another saver of the same file (ssftool) waits for this one, and this one for it.
   const FileLock lock = LockFileForUpdate(target, std::chrono::seconds(5));
   if (!MayReplace(ed, target)) return false;
-  const int32_t before = DeclaredFiles(*s.Theme);
-  SetDeclaredFiles(*s.Theme, declared);
-  try {
-    // Throws with the old file untouched; ThemeModified stays set.
-    WriteFileAtomic(target, SerializeThemeForSave(*s.Theme, s.Map, target));
-  } catch (...) {
-    SetDeclaredFiles(*s.Theme, before);
-    throw;
+  Converted<ThemeForSave> saving = SerializeThemeForSave(*s.Theme, s.Map, target, kind);
+  if (!saving.value) {
+    ed.ui.ShowMsg(saving.refusal->text, saving.refusal->kind);
+    return false;
   }
+  // Throws with the old file untouched; ThemeModified stays set.
+  WriteFileAtomic(target, saving.value->bytes);
+  // The theme now counts what its file declares, as it would when opened again.
+  s.Theme = std::move(saving.value->theme);
   s.ThemeFileStamp = StampOf(target);
   s.ThemeModified = false;
   s.Undo.MarkSaved();
@@ -117,9 +107,7 @@ void MM_Child_SaveDraftClick(Editor& ed) {
   }
   std::optional<fs::path> target = AskSaveTarget(ed);
   if (!target) return;
-  if (!WriteTheme(ed, held, *target)) return;
-  // The theme now counts what its file declares, as it would when opened again.
-  s.Theme->RecountStoredFiles();
+  if (!WriteTheme(ed, SaveKind::kDraft, *target)) return;
   ed.view.status[1] = kDraftSavedStatus;
   ed.view.status[2] = StoredCountText(s);
 }
@@ -135,8 +123,7 @@ bool SaveThemeAs(Editor& ed, const fs::path& target) {
     ed.ui.ShowMsg(SaveRefusal(s), kMsgError);
     return false;
   }
-  // A finished draft declares all its files again, so it opens as complete.
-  if (!WriteTheme(ed, std::max(DeclaredFiles(*s.Theme), s.Map.FilesCount), target)) return false;
+  if (!WriteTheme(ed, SaveKind::kFinished, target)) return false;
   ed.view.status[1] = "Тема сохранена.";
   return true;
 }

@@ -1,16 +1,39 @@
 #pragma once
 // What an operation that checks its input returns instead of asking or telling the user.
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "base/Ui.h"
 
 namespace ssf {
 
-// Why an input was not taken: the message box kind (kMsgError, kMsgWarning) and its text.
+// Why something was refused, where a caller acts on more than the text: the window picks its
+// status bar by it. Code never tells refusals apart by their texts.
+enum class RefusalReason {
+  kOther,
+  kNoMap,           // no map names the theme's phone model
+  kMapErrors,       // the map has errors; the text is its report
+  kBadTheme,        // the container does not fit its map (signature, offsets)
+  kDamaged,         // the container is cut short of what its header declares
+  kMissingFiles,    // a finished theme was to be saved with theme files absent
+};
+
+// Why an input was not taken: the message box kind (kMsgError, kMsgWarning) and its text;
+// the reason, the file it concerns (when one) and details a caller may show apart from the
+// text (for kBadTheme the status text naming the fault).
 struct Refusal {
   int kind = kMsgWarning;
   std::string text;
+  RefusalReason reason = RefusalReason::kOther;
+  std::filesystem::path file;
+  std::string details;
+
+  Refusal() = default;
+  Refusal(int kind_, std::string text_, RefusalReason reason_ = RefusalReason::kOther,
+          std::filesystem::path file_ = {}, std::string details_ = {})
+      : kind(kind_), text(std::move(text_)), reason(reason_), file(std::move(file_)), details(std::move(details_)) {}
 };
 
 // The value, or a refusal, or neither when the input was passed over without a word (an

@@ -4,6 +4,7 @@
 // here create, read and write containers by the layout in ThemeContainer.h.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -80,5 +81,10 @@ Theme ParseTheme(ByteSpan bytes, const ThemeMap& map);
 // The container's bytes: the header as it is, the size table, zeros up to FilesStart, then
 // every slot's bytes back to back. Throws SsfError when the offsets leave no room.
 Bytes SerializeTheme(const Theme& theme);
+
+// SerializeTheme for a file at `target`, checked as an open of the bytes would check: no
+// larger than the largest theme the program opens (refused before they are put together),
+// and readable against the map. Throws SsfError naming the target otherwise.
+Bytes SerializeCheckedTheme(const Theme& theme, const ThemeMap& map, const std::filesystem::path& target);
 
 }  // namespace ssf

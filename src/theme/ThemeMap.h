@@ -51,22 +51,36 @@ struct ThemeMap {
 // millions of bad lines must not build a report of millions of lines.
 inline constexpr size_t kMaxListedMapErrors = 100;
 
+// What a map takes from the map read before it: the values of the THEMESIGN, THEMESETTINGS
+// and COLORTHEMESSETTINGS blocks it leaves out, and the tag-line parameter slots as the last
+// line left them (a line with fewer parameters keeps the later slots). The window keeps one
+// from map to map; a fresh one inherits nothing, as the command line and porting want.
+struct MapInheritance {
+  ThemeMap blocks;  // only the block values count; entries and tree are never inherited
+  TagParams params;
+};
+
 struct ParsedThemeMap {
   ThemeMap map;
   // Entries of the map error report, the first kMaxListedMapErrors of them; none for a sound map.
   std::vector<std::string> errors;
   // Entries found beyond those listed.
   size_t more_errors = 0;
+  // The parameter slots as the map's last line left them.
+  TagParams params;
+
+  // What the next map read inherits from this one, sound or not.
+  MapInheritance Inheritance() const;
 };
 
 // Parses a map line by line; ParseThemeMap and ReadThemeMap feed it.
 class ThemeMapParser {
  public:
-  ThemeMapParser(const ThemeMap& previous, const TagParams& params, std::filesystem::path path);
+  ThemeMapParser(const MapInheritance& inherited, std::filesystem::path path);
   // One line of the map (UTF-8) and its number, from 1.
   void Line(const std::string& line, size_t number);
-  // The map and its report; `params` gets the parameter slots as the last line left them.
-  ParsedThemeMap Finish(TagParams& params);
+  // The map, its report and the parameter slots as the last line left them.
+  ParsedThemeMap Finish();
 
  private:
   void KeepListedErrors();
@@ -79,15 +93,14 @@ class ThemeMapParser {
 };
 
 // Reads a map's lines (UTF-8). A map without a THEMESIGN, THEMESETTINGS or
-// COLORTHEMESSETTINGS line keeps the values `previous` has for that block; the entry table
-// and the tree always start empty. `params` are the tag-line parameter slots, which keep
-// their values from line to line and from map to map. Throws SsfError naming `path` and the
-// line for a "/GROUP" with no open group.
-ParsedThemeMap ParseThemeMap(const std::vector<std::string>& lines, const ThemeMap& previous, TagParams& params,
+// COLORTHEMESSETTINGS line keeps the values `inherited` has for that block; the entry table
+// and the tree always start empty. Throws SsfError naming `path` and the line for a "/GROUP"
+// with no open group.
+ParsedThemeMap ParseThemeMap(const std::vector<std::string>& lines, const MapInheritance& inherited,
                              const std::filesystem::path& path);
 // The same for a map file, read line by line. Throws SsfError naming the file when it cannot
 // be read or holds a line longer than kMaxTextLineLength.
-ParsedThemeMap ReadThemeMap(const std::filesystem::path& path, const ThemeMap& previous, TagParams& params);
+ParsedThemeMap ReadThemeMap(const std::filesystem::path& path, const MapInheritance& inherited = {});
 
 // True when the text, Latin letters upper-cased, is exactly "YES" (no trimming).
 bool IsYes(std::string_view text);
@@ -118,7 +131,8 @@ std::string MapErrorReport(const std::string& map_file_name, const std::vector<s
                            size_t more_errors = 0);
 
 // The Mobile value of the first THEMESIGN line, or "ERROR". Throws SsfError when unreadable.
-std::string ReadMapMobile(const std::filesystem::path& path, TagParams& params);
+// Looking at a map this way inherits nothing and leaves nothing for the next map read.
+std::string ReadMapMobile(const std::filesystem::path& path);
 
 // The *.rxt files of the map folder, sorted by file name byte-wise. A missing folder has none.
 std::vector<std::filesystem::path> ListMapFiles(const std::filesystem::path& maps_dir);
@@ -128,10 +142,10 @@ struct ListedMap {
   std::string model;  // UTF-8
   std::filesystem::path path;
 };
-std::vector<ListedMap> ListThemeMapFiles(const std::filesystem::path& maps_dir, TagParams& params);
+std::vector<ListedMap> ListThemeMapFiles(const std::filesystem::path& maps_dir);
 
 // The first map in listing order whose Mobile equals `model` (UTF-8) exactly, or nullopt.
 std::optional<std::filesystem::path> FindMapForMobile(const std::filesystem::path& maps_dir,
-                                                      std::string_view model, TagParams& params);
+                                                      std::string_view model);
 
 }  // namespace ssf

@@ -8,8 +8,9 @@ namespace ssf {
 
 namespace fs = std::filesystem;
 
-std::string ReadMapMobile(const fs::path& path, TagParams& params) {
+std::string ReadMapMobile(const fs::path& path) {
   std::string mobile(kNotFound);
+  TagParams params;
   // Stops at the first THEMESIGN line: the rest of the map is not read.
   ForEachMapLine(path, [&](const std::string& line, size_t) {
     if (IsSkippedTagLine(line)) return true;
@@ -40,18 +41,18 @@ std::vector<fs::path> ListMapFiles(const fs::path& maps_dir) {
   return maps;
 }
 
-std::vector<ListedMap> ListThemeMapFiles(const fs::path& maps_dir, TagParams& params) {
+std::vector<ListedMap> ListThemeMapFiles(const fs::path& maps_dir) {
   std::vector<ListedMap> listed;
   for (const fs::path& map : ListMapFiles(maps_dir)) {
-    std::string mobile = ReadMapMobile(map, params);
+    std::string mobile = ReadMapMobile(map);
     if (mobile != kNotFound) listed.push_back({std::move(mobile), map});
   }
   return listed;
 }
 
-std::optional<fs::path> FindMapForMobile(const fs::path& maps_dir, std::string_view model, TagParams& params) {
+std::optional<fs::path> FindMapForMobile(const fs::path& maps_dir, std::string_view model) {
   for (const fs::path& map : ListMapFiles(maps_dir)) {
-    if (ReadMapMobile(map, params) == model) return map;
+    if (ReadMapMobile(map) == model) return map;
   }
   return std::nullopt;
 }

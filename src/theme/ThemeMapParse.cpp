@@ -73,8 +73,23 @@ const TTHemeFiles* ThemeMap::Entry(int k) const {
   return k >= 0 && static_cast<size_t>(k) < ThemeFiles.size() ? &ThemeFiles[static_cast<size_t>(k)] : nullptr;
 }
 
-ThemeMapParser::ThemeMapParser(const ThemeMap& previous, const TagParams& params, std::filesystem::path path)
-    : p_(params), path_(std::move(path)) {
+MapInheritance ParsedThemeMap::Inheritance() const {
+  MapInheritance next;
+  ThemeMap& b = next.blocks;
+  b.SignMain = map.SignMain;
+  b.SignMobile = map.SignMobile;
+  b.FilesTable = map.FilesTable;
+  b.FilesStart = map.FilesStart;
+  b.FilesCount = map.FilesCount;
+  b.HasIcon = map.HasIcon;
+  b.IsColorTheme = map.IsColorTheme;
+  next.params = params;
+  return next;
+}
+
+ThemeMapParser::ThemeMapParser(const MapInheritance& inherited, std::filesystem::path path)
+    : p_(inherited.params), path_(std::move(path)) {
+  const ThemeMap& previous = inherited.blocks;
   ThemeMap& m = parsed_.map;
   // The blocks a map may leave out; the entries and the tree are the map's own.
   m.SignMain = previous.SignMain;
@@ -174,28 +189,27 @@ void ThemeMapParser::Line(const std::string& line, size_t number) {
   KeepListedErrors();
 }
 
-ParsedThemeMap ThemeMapParser::Finish(TagParams& params) {
+ParsedThemeMap ThemeMapParser::Finish() {
   CheckMapValues(parsed_.map, parsed_.errors);
   KeepListedErrors();
-  params = std::move(p_);
+  parsed_.params = std::move(p_);
   return std::move(parsed_);
 }
 
-ParsedThemeMap ParseThemeMap(const std::vector<std::string>& lines, const ThemeMap& previous, TagParams& params,
+ParsedThemeMap ParseThemeMap(const std::vector<std::string>& lines, const MapInheritance& inherited,
                              const std::filesystem::path& path) {
-  // Read into a copy, so a map that stops part way leaves the caller's slots as they were.
-  ThemeMapParser parser(previous, params, path);
+  ThemeMapParser parser(inherited, path);
   for (size_t n = 0; n < lines.size(); ++n) parser.Line(lines[n], n + 1);
-  return parser.Finish(params);
+  return parser.Finish();
 }
 
-ParsedThemeMap ReadThemeMap(const std::filesystem::path& path, const ThemeMap& previous, TagParams& params) {
-  ThemeMapParser parser(previous, params, path);
+ParsedThemeMap ReadThemeMap(const std::filesystem::path& path, const MapInheritance& inherited) {
+  ThemeMapParser parser(inherited, path);
   ForEachMapLine(path, [&parser](const std::string& line, size_t number) {
     parser.Line(line, number);
     return true;
   });
-  return parser.Finish(params);
+  return parser.Finish();
 }
 
 }  // namespace ssf

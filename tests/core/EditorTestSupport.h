@@ -27,8 +27,8 @@ struct EditorFixture {
   // Lists the maps and creates a theme from the one with this model.
   void Create(const std::string& model) {
     ListThemeMaps(*ed);
-    for (size_t i = 0; i < ed->state.MapModels.size(); ++i) {
-      if (ed->state.MapModels[i] == model) return lk_CreateNewTheme(*ed, static_cast<int>(i));
+    for (size_t i = 0; i < ed->state.Maps.size(); ++i) {
+      if (ed->state.Maps[i].model == model) return lk_CreateNewTheme(*ed, static_cast<int>(i));
     }
     ADD_FAILURE() << "no map for " << model;
   }

@@ -11,7 +11,7 @@
 #include "pictures/Jpeg.h"
 #include "pictures/RawImage.h"
 #include "theme/FileKind.h"
-#include "theme/ThemeFile.h"
+#include "theme/ThemeLifeCycle.h"
 #include "theme/ThemeHeader.h"
 
 namespace ssf::test {

@@ -30,8 +30,7 @@ struct CliScreensTest : ::testing::Test {
     std::vector<std::string> lines;
     std::istringstream in(kMap);
     for (std::string l; std::getline(in, l);) lines.push_back(l);
-    TagParams params;
-    map = ParseThemeMap(lines, ThemeMap{}, params, "SCR-2.rxt").map;
+    map = ParseThemeMap(lines, {}, "SCR-2.rxt").map;
     Theme t = NewTheme(map);
     t.NewFiles[0].f_file = ImageToRaw(Gradient(4, 3));
     t.NewFiles[1].f_file = ImageToRaw(Gradient(4, 1));

@@ -13,7 +13,7 @@
 #include "base/FileIO.h"
 #include "base/SsfError.h"
 #include "editor/ResourceHandlers.h"
-#include "theme/ThemeFile.h"
+#include "theme/ThemeLifeCycle.h"
 #include "platform/PathText.h"
 
 namespace ssf::test {
@@ -262,7 +262,7 @@ TEST_F(HostilePackage, ASecondSaverWaitsAndKeepsTheFirstOnesChange) {
   Converted<OpenedTheme> first = ReadThemeFile(file, maps);
   ASSERT_TRUE(first.value);
   first.value->theme.NewFiles[1].f_file.assign(240 * 320 * 2, 0x11);
-  WriteFileAtomic(file, SerializeThemeForSave(first.value->theme, first.value->map, file));
+  WriteFileAtomic(file, SerializeThemeForSave(first.value->theme, first.value->map, file).value->bytes);
   held.reset();
   other.join();
   ASSERT_EQ(second.code, 0) << second.err;

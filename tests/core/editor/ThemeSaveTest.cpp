@@ -187,6 +187,35 @@ TEST_F(ThemeSaveTest, ADraftKeepsAnIncompleteThemeUntilItIsFinished) {
   EXPECT_EQ(ReadI32LE(ReadFile(f.dir / "whole.ssf"), kFileCountOffset), 3);
 }
 
+// A draft finished by `ssftool replace` is byte for byte the theme the window finishes, and
+// both can be saved again: the command line once kept the draft's count in the header.
+TEST_F(ThemeSaveTest, ADraftFinishedOnTheCommandLineIsTheOneTheWindowFinishes) {
+  f.Create("EXAMPLE-100");
+  f.Fill({10, 32, 0});
+  ed().state.Theme->RecountStoredFiles();  // 2/3
+  f.ui.yes_no_answers = {true};
+  f.ui.AnswerSave(f.dir / "draft");
+  MM_Child_SaveDraftClick(ed());
+  const fs::path draft = f.dir / "draft.ssf", by_cli = f.dir / "cli.ssf", by_window = f.dir / "window.ssf";
+  const Bytes colours(1024, 7);
+  WriteFile(f.dir / "colours.tab", colours);
+  const std::string maps = (f.dir / "ThemeMaps").string();
+  CliResult r = RunCli({"--maps", maps, "replace", draft.string(), "2", (f.dir / "colours.tab").string(), "-o",
+                        by_cli.string()});
+  ASSERT_EQ(r.code, 0) << r.err;
+
+  SelectTreeNode(ed(), ed().state.Map.Tree.FileNode(2));
+  StoreSelectedFile(ed(), 2, colours, std::nullopt);
+  ASSERT_TRUE(SaveThemeAs(ed(), by_window));
+  EXPECT_EQ(ReadFile(by_cli), ReadFile(by_window));
+  EXPECT_EQ(ReadI32LE(ReadFile(by_cli), kFileCountOffset), 3);
+
+  r = RunCli({"--maps", maps, "icon", by_cli.string(), "clear"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  r = RunCli({"--maps", maps, "check", by_cli.string()});
+  EXPECT_EQ(r.out.find("смещение 148"), std::string::npos) << r.out;
+}
+
 // `ssftool check` reports the absent files of a draft and fails it.
 TEST_F(ThemeSaveTest, CheckReportsTheAbsentFilesOfADraft) {
   f.Create("EXAMPLE-100");

@@ -16,9 +16,8 @@ using test::ExampleMapWith;
 using test::RunCli;
 
 std::string ReadError(const std::filesystem::path& map) {
-  TagParams params;
   try {
-    ReadThemeMap(map, ThemeMap{}, params);
+    ReadThemeMap(map);
   } catch (const SsfError& e) {
     return e.what();
   }
@@ -34,9 +33,8 @@ TEST(MapBomb, ALineOverTheLimitIsRefusedNamingFileAndLine) {
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(ReadError(dir / "quotes.rxt"), want);
   // Looking for a theme's map and checking one stop at the same line, at once.
-  TagParams params;
   try {
-    FindMapForMobile(dir.path(), "EXAMPLE-100", params);
+    FindMapForMobile(dir.path(), "EXAMPLE-100");
     ADD_FAILURE() << "no error";
   } catch (const SsfError& e) {
     EXPECT_EQ(e.what(), want);
@@ -54,24 +52,23 @@ TEST(MapBomb, ALineOverTheLimitIsRefusedNamingFileAndLine) {
   test::WriteMap(late / "near.rxt", std::string(test::kExampleMap) + near);
   EXPECT_EQ(ReadError(late / "near.rxt"), "");
   test::WriteMap(late / "quotes.rxt", std::string(test::kExampleMap) + quotes);
-  EXPECT_EQ(FindMapForMobile(late.path(), "EXAMPLE-100", params), late / "near.rxt");
+  EXPECT_EQ(FindMapForMobile(late.path(), "EXAMPLE-100"), late / "near.rxt");
   std::filesystem::remove(late / "near.rxt");
-  EXPECT_EQ(FindMapForMobile(late.path(), "EXAMPLE-100", params), late / "quotes.rxt");
+  EXPECT_EQ(FindMapForMobile(late.path(), "EXAMPLE-100"), late / "quotes.rxt");
 }
 
 TEST(MapBomb, EmptyLinesCostNothingAndABiggerMapIsRefusedUnread) {
   test::TempDir dir;
   test::WriteText(dir / "e.rxt", Utf8ToCp1251(test::kExampleMap) + std::string(kMaxMapFileSize - 1000, '\n'));
-  TagParams params;
   const auto start = std::chrono::steady_clock::now();
-  const ParsedThemeMap parsed = ReadThemeMap(dir / "e.rxt", ThemeMap{}, params);
+  const ParsedThemeMap parsed = ReadThemeMap(dir / "e.rxt");
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
   EXPECT_TRUE(parsed.errors.empty());
   EXPECT_EQ(parsed.map.ThemeFiles.size(), 3u);
 
   test::WriteText(dir / "big.rxt", Utf8ToCp1251(test::kExampleMap) + std::string(kMaxTextFileSize, '\n'));
   try {
-    ReadThemeMap(dir / "big.rxt", ThemeMap{}, params);
+    ReadThemeMap(dir / "big.rxt");
     ADD_FAILURE() << "no error";
   } catch (const SsfError& e) {
     EXPECT_EQ(std::string(e.what()).find("Не удалось прочитать файл: " + (dir / "big.rxt").string() + " (файл длиной"), 0u)
@@ -84,8 +81,7 @@ TEST(MapBomb, TheReportListsAHundredErrorsThenCountsTheRest) {
   std::string bad;
   for (int i = 1; i <= 250; ++i) bad += "<BAD" + std::to_string(i) + ">\n";
   test::WriteMap(dir / "bad.rxt", std::string(test::kExampleMap) + bad);
-  TagParams params;
-  const ParsedThemeMap parsed = ReadThemeMap(dir / "bad.rxt", ThemeMap{}, params);
+  const ParsedThemeMap parsed = ReadThemeMap(dir / "bad.rxt");
   ASSERT_EQ(parsed.errors.size(), kMaxListedMapErrors);
   EXPECT_EQ(parsed.errors.front(), "<BAD1> - неизвестный программе блок.");
   EXPECT_EQ(parsed.errors.back(), "<BAD100> - неизвестный программе блок.");
@@ -101,7 +97,7 @@ TEST(MapBomb, TheReportListsAHundredErrorsThenCountsTheRest) {
 
   // The map's own checks at the end count too: a wrong file count is the 251st entry.
   test::WriteMap(dir / "count.rxt", ExampleMapWith("\"3\" \"YES\"", "\"4\" \"YES\"") + bad);
-  EXPECT_EQ(ReadThemeMap(dir / "count.rxt", ThemeMap{}, params).more_errors, 151u);
+  EXPECT_EQ(ReadThemeMap(dir / "count.rxt").more_errors, 151u);
 }
 
 TEST(MapBomb, AFullMapOfBadLinesIsReadInAShortTime) {
@@ -109,9 +105,8 @@ TEST(MapBomb, AFullMapOfBadLinesIsReadInAShortTime) {
   std::string text = Utf8ToCp1251(test::kExampleMap);
   while (text.size() + 7 < static_cast<size_t>(kMaxMapFileSize)) text += "<BADX>\n";
   test::WriteText(dir / "bad.rxt", text);
-  TagParams params;
   const auto start = std::chrono::steady_clock::now();
-  const ParsedThemeMap parsed = ReadThemeMap(dir / "bad.rxt", ThemeMap{}, params);
+  const ParsedThemeMap parsed = ReadThemeMap(dir / "bad.rxt");
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   EXPECT_EQ(parsed.errors.size(), kMaxListedMapErrors);
   EXPECT_GT(parsed.more_errors, 140000u);

@@ -13,6 +13,12 @@ namespace {
 namespace fs = std::filesystem;
 using test::ExampleMapWith;
 
+std::vector<std::string> Models(const EditorState& s) {
+  std::vector<std::string> models;
+  for (const ListedMap& m : s.Maps) models.push_back(m.model);
+  return models;
+}
+
 std::string MapFor(const std::string& mobile) {
   return ExampleMapWith("Mobile=\"EXAMPLE-100\"", "Mobile=\"" + mobile + "\"");
 }
@@ -27,27 +33,24 @@ TEST(MapFolder, ListingIsByNameAndSkipsMapsWithoutThemeSign) {
   fs::create_directory(dir / "e.rxt");
   EditorState s;
   ListThemeMaps(s, dir.path());
-  EXPECT_EQ(s.MapModels, (std::vector<std::string>{"UPPER", "ALPHA", "Бета"}));
-  ASSERT_EQ(s.MapPaths.size(), 4u);
-  EXPECT_TRUE(s.MapPaths[0].empty());
-  EXPECT_EQ(s.MapPaths[1], dir / "B.rxt");
-  EXPECT_EQ(s.MapPaths[3], dir / "bb.rxt");
+  ASSERT_EQ(s.Maps.size(), 3u);
+  EXPECT_EQ(Models(s), (std::vector<std::string>{"UPPER", "ALPHA", "Бета"}));
+  EXPECT_EQ(s.Maps[0].path, dir / "B.rxt");
+  EXPECT_EQ(s.Maps[2].path, dir / "bb.rxt");
 
   EditorState none;
-  none.MapPaths = {"stale"};
+  none.Maps = {{"stale", "stale.rxt"}};
   ListThemeMaps(none, dir / "missing");
-  EXPECT_TRUE(none.MapPaths.empty());
-  EXPECT_TRUE(none.MapModels.empty());
+  EXPECT_TRUE(none.Maps.empty());
 }
 
 TEST(MapFolder, ReadMapMobileTakesFirstThemeSignWithoutCheckingIt) {
   test::TempDir dir;
   test::WriteMap(dir / "m.rxt", "<THEMESIGN \"X\" \"FIRST\" \"extra\">\n<THEMESIGN \"SAMSUNG THEME\" \"SECOND\">\n");
   test::WriteMap(dir / "n.rxt", "<GROUP \"a\">\n");
-  TagParams p;
-  EXPECT_EQ(ReadMapMobile(dir / "m.rxt", p), "FIRST");
-  EXPECT_EQ(ReadMapMobile(dir / "n.rxt", p), "ERROR");
-  EXPECT_THROW(ReadMapMobile(dir / "none.rxt", p), SsfError);
+  EXPECT_EQ(ReadMapMobile(dir / "m.rxt"), "FIRST");
+  EXPECT_EQ(ReadMapMobile(dir / "n.rxt"), "ERROR");
+  EXPECT_THROW(ReadMapMobile(dir / "none.rxt"), SsfError);
 }
 
 TEST(MapFolder, FindMapForMobileTakesFirstExactMatch) {
@@ -55,11 +58,10 @@ TEST(MapFolder, FindMapForMobileTakesFirstExactMatch) {
   test::WriteMap(dir / "one.rxt", MapFor("QB-1"));
   test::WriteMap(dir / "two.rxt", MapFor("QB-1"));
   test::WriteMap(dir / "zed.rxt", MapFor("Модель"));
-  TagParams p;
-  EXPECT_EQ(FindMapForMobile(dir.path(), "QB-1", p), dir / "one.rxt");
-  EXPECT_EQ(FindMapForMobile(dir.path(), "Модель", p), dir / "zed.rxt");
-  EXPECT_EQ(FindMapForMobile(dir.path(), "qb-1", p), std::nullopt);
-  EXPECT_EQ(FindMapForMobile(dir / "missing", "QB-1", p), std::nullopt);
+  EXPECT_EQ(FindMapForMobile(dir.path(), "QB-1"), dir / "one.rxt");
+  EXPECT_EQ(FindMapForMobile(dir.path(), "Модель"), dir / "zed.rxt");
+  EXPECT_EQ(FindMapForMobile(dir.path(), "qb-1"), std::nullopt);
+  EXPECT_EQ(FindMapForMobile(dir / "missing", "QB-1"), std::nullopt);
 }
 
 // Every map we ship loads cleanly, and the full-size model uses every kind in nested groups.
@@ -67,7 +69,7 @@ TEST(MapFolder, ShippedMapsLoadWithoutErrors) {
   fs::path maps = fs::path(SSF_SOURCE_DIR) / "ThemeMaps";
   EditorState listed;
   ListThemeMaps(listed, maps);
-  EXPECT_EQ(listed.MapModels, (std::vector<std::string>{"EXAMPLE-100", "QB-C176", "QB-X240"}));
+  EXPECT_EQ(Models(listed), (std::vector<std::string>{"EXAMPLE-100", "QB-C176", "QB-X240"}));
   for (const fs::path& map : ListMapFiles(maps)) {
     EditorState s;
     ViewState v;

@@ -33,8 +33,7 @@ ThemeMap MapOf(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
-  TagParams params;
-  ParsedThemeMap parsed = ParseThemeMap(lines, ThemeMap{}, params, "map.rxt");
+  ParsedThemeMap parsed = ParseThemeMap(lines, {}, "map.rxt");
   EXPECT_TRUE(parsed.errors.empty());
   return parsed.map;
 }
@@ -102,8 +101,7 @@ TEST(ScreenLayout, TheSampleLayoutsFitTheirMaps) {
   int with_layout = 0;
   for (const auto& entry : std::filesystem::directory_iterator(maps)) {
     if (entry.path().extension() != ".rxt") continue;
-    TagParams params;
-    const ThemeMap map = ReadThemeMap(entry.path(), ThemeMap{}, params).map;
+    const ThemeMap map = ReadThemeMap(entry.path()).map;
     const ScreenLayouts layouts = ReadScreenLayouts(entry.path(), map);
     EXPECT_TRUE(layouts.errors.empty()) << ScreenLayoutReport(entry.path().filename().string(), layouts);
     if (layouts.screens.empty()) continue;

@@ -24,8 +24,7 @@ ThemeMap MapOf(const std::string& body) {
                                     "<COLORTHEMESSETTINGS \"YES\">\n") +
                         body);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
-  TagParams params;
-  return ParseThemeMap(lines, ThemeMap{}, params, "pair.rxt").map;
+  return ParseThemeMap(lines, {}, "pair.rxt").map;
 }
 
 struct Expected {

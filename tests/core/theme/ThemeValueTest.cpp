@@ -19,8 +19,7 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 ThemeMap ExampleMap() {
-  TagParams params;
-  ParsedThemeMap parsed = ParseThemeMap(Lines(test::kExampleMap), ThemeMap{}, params, "example.rxt");
+  ParsedThemeMap parsed = ParseThemeMap(Lines(test::kExampleMap), {}, "example.rxt");
   EXPECT_TRUE(parsed.errors.empty());
   return parsed.map;
 }
@@ -35,12 +34,12 @@ Bytes SavedExample() {
 }
 
 TEST(ThemeMapValue, ABlockTheMapLeavesOutKeepsThePreviousValues) {
-  const ThemeMap previous = ExampleMap();
-  TagParams params;
+  MapInheritance previous;
+  previous.blocks = ExampleMap();
   // Only the signature and one file: the settings come from the previous map, the entries not.
   const ParsedThemeMap parsed = ParseThemeMap(
       Lines("<THEMESIGN \"SAMSUNG THEME\" \"OTHER\">\n<FILE \"Один\" \"1\" \"JPG\" \"10\" \"20\">\n"), previous,
-      params, "other.rxt");
+      "other.rxt");
   EXPECT_EQ(parsed.map.SignMobile, "OTHER");
   EXPECT_EQ(parsed.map.FilesTable, 0xFD0);
   EXPECT_EQ(parsed.map.FilesStart, 0xFE0);
