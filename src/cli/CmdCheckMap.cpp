@@ -1,4 +1,7 @@
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
+#include <optional>
 
 #include "base/Cp1251.h"
 #include "base/FileIO.h"
@@ -35,9 +38,61 @@ void RefuseBinaryFile(const std::filesystem::path& path) {
 
 }  // namespace
 
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+void PrintJson(Context& ctx, const Json& j) {
+  // Captions may hold bytes that are not UTF-8: they become U+FFFD, not an error.
+  ctx.out << j.dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
+}
+
+// One object in every case, as `check --json` gives: the map's values and its errors by line
+// and kind, or the reason it could not be read as "error".
+int CheckMapAsJson(Context& ctx, const std::filesystem::path& path) {
+  Json j;
+  j["map"] = Utf8FromPath(path.filename());
+  std::optional<ParsedThemeMap> parsed;
+  try {
+    RefuseBinaryFile(path);
+    parsed = ReadThemeMap(path);
+  } catch (const SsfError& e) {
+    ctx.err << e.what() << "\n";
+    j["error"] = ForTerminal(e.what());
+    PrintJson(ctx, j);
+    return kExitFailed;
+  }
+  const ThemeMap& map = parsed->map;
+  j["model"] = Cp1251ToUtf8(map.SignMobile);
+  j["files"] = map.FilesCount;
+  j["errors"] = Json::array();
+  for (const MapError& e : parsed->errors) {
+    j["errors"].push_back({{"line", e.line == 0 ? Json(nullptr) : Json(e.line)},
+                           {"kind", MapErrorKindName(e.kind)},
+                           {"text", e.text}});
+  }
+  j["more_errors"] = parsed->more_errors;
+  PrintJson(ctx, j);
+  return parsed->errors.empty() ? kExitOk : kExitFailed;
+}
+
+}  // namespace
+
 int CmdCheckMap(Context& ctx, const std::vector<std::string>& args) {
-  if (args.size() != 1) throw UsageError{args.empty() ? "нужен файл карты темы" : "лишние аргументы"};
-  const std::filesystem::path path = PathFromUtf8(args[0]);
+  std::string file;
+  bool json = false;
+  for (const std::string& a : args) {
+    if (a == "--json") {
+      json = true;
+    } else if (file.empty() && !a.empty() && a[0] != '-') {
+      file = a;
+    } else {
+      throw UsageError{"лишние аргументы"};
+    }
+  }
+  if (file.empty()) throw UsageError{"нужен файл карты темы"};
+  const std::filesystem::path path = PathFromUtf8(file);
+  if (json) return CheckMapAsJson(ctx, path);
   RefuseBinaryFile(path);
   // An unreadable map or a stray /GROUP throws: Run prints it.
   const ParsedThemeMap parsed = ReadThemeMap(path);

@@ -13,7 +13,7 @@ namespace {
 
 const Command kCommands[] = {
     {"maps", "", "перечислить карты тем: модель, табуляция, имя файла", CmdMaps},
-    {"check-map", "FILE.rxt", "загрузить карту темы и сообщить о её ошибках", CmdCheckMap},
+    {"check-map", "FILE.rxt [--json]", "загрузить карту темы и сообщить о её ошибках", CmdCheckMap},
     {"flm2flc", "IN.flm OUT.flc", "преобразовать список файлов телефона в текстовый вид", CmdFlmToFlc},
     {"flc2flm", "IN.flc OUT.flm", "преобразовать текстовый список файлов обратно в вид для телефона", CmdFlcToFlm},
     {"info", "THEME.ssf [--json]", "открыть тему, как это делает редактор, и описать её", CmdInfo},

@@ -60,10 +60,30 @@ struct MapInheritance {
   TagParams params;
 };
 
+// What is wrong in a map, by line.
+enum class MapErrorKind {
+  kParamCount,    // a line with the wrong number of parameters
+  kBadNumber,     // a numeric parameter that is no number
+  kUnknownBlock,  // a keyword no block has
+  kTooDeep,       // groups nested deeper than kMaxGroupDepth
+  kTooLarge,      // a FILE line beyond the picture or file limits
+  kValues,        // the map's values taken together (no line): signature, offsets, counts
+};
+
+struct MapError {
+  size_t line = 0;  // from 1; 0 for the map's values taken together
+  MapErrorKind kind = MapErrorKind::kValues;
+  std::string text;  // the entry of the map error report
+  bool operator==(const MapError&) const = default;
+};
+
+// The JSON name of a kind ("param_count", "bad_number", ...), for `ssftool check-map --json`.
+const char* MapErrorKindName(MapErrorKind kind);
+
 struct ParsedThemeMap {
   ThemeMap map;
   // Entries of the map error report, the first kMaxListedMapErrors of them; none for a sound map.
-  std::vector<std::string> errors;
+  std::vector<MapError> errors;
   // Entries found beyond those listed.
   size_t more_errors = 0;
   // The parameter slots as the map's last line left them.
@@ -121,13 +141,15 @@ void ForEachMapLine(const std::filesystem::path& path,
 // A numeric map parameter: decimal with optional sign, or hexadecimal after "0x", "$" or
 // "x" (either case), leading blanks allowed. nullopt for a bad number.
 std::optional<int32_t> ConvertMapNumber(std::string_view text);
-// As above; a bad number appends "<line> - некорректное числовое значение одного из
-// параметров." to `errors` and yields 0.
-int32_t ParseMapNumber(std::string_view text, std::string_view line, std::vector<std::string>& errors);
+// "<line> - некорректное числовое значение одного из параметров.": the report's entry for a
+// bad number on a line.
+std::string BadMapNumberText(std::string_view line);
 
 // The text of the map error box for a map file name and its error entries; `more_errors`
 // entries not listed are counted at the end.
 std::string MapErrorReport(const std::string& map_file_name, const std::vector<std::string>& errors,
+                           size_t more_errors = 0);
+std::string MapErrorReport(const std::string& map_file_name, const std::vector<MapError>& errors,
                            size_t more_errors = 0);
 
 // The Mobile value of the first THEMESIGN line, or "ERROR". Throws SsfError when unreadable.

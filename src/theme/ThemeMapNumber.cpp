@@ -47,10 +47,8 @@ std::optional<int32_t> ConvertMapNumber(std::string_view raw) {
   return static_cast<int32_t>(negative ? -value : value);
 }
 
-int32_t ParseMapNumber(std::string_view text, std::string_view line, std::vector<std::string>& errors) {
-  if (auto v = ConvertMapNumber(text)) return *v;
-  errors.push_back(std::string(line) + " - некорректное числовое значение одного из параметров.");
-  return 0;
+std::string BadMapNumberText(std::string_view line) {
+  return std::string(line) + " - некорректное числовое значение одного из параметров.";
 }
 
 }  // namespace ssf

@@ -21,47 +21,49 @@ std::string HexAtLeast4(int64_t value) {
   return buf;
 }
 
-void CheckMapValues(const ThemeMap& m, std::vector<std::string>& errors) {
+void CheckMapValues(const ThemeMap& m, std::vector<MapError>& errors) {
+  auto error = [&errors](std::string text) { errors.push_back({0, MapErrorKind::kValues, std::move(text)}); };
   if (m.SignMain != "SAMSUNG THEME") {
-    errors.push_back("Тег \"Main\" в блоке ThemeSign должен быть равен `SAMSUNG THEME`!");
+    error("Тег \"Main\" в блоке ThemeSign должен быть равен `SAMSUNG THEME`!");
   }
-  if (m.SignMobile.empty()) errors.push_back("Тег \"Mobile\" в блоке ThemeSign не должен быть пустым!");
+  if (m.SignMobile.empty()) error("Тег \"Mobile\" в блоке ThemeSign не должен быть пустым!");
   // In 64 bits, so a huge count cannot wrap around and pass.
   int64_t table_end = int64_t{m.FilesTable} + 4 * int64_t{m.FilesCount};
   if (table_end > m.FilesStart) {
-    errors.push_back(
+    error(
         "Адрес в теге \"FilesStart\" должен быть больше адреса \"FilesTable\" на минимум "
         "(4*Количество файлов)! Желательное начало адреса \"FilesTable\": 0x" +
         HexAtLeast4(table_end));
   }
-  if (m.FilesTable % 4 != 0) errors.push_back("Адрес в теге \"FilesTable\" должен быть кратен 4!");
+  if (m.FilesTable % 4 != 0) error("Адрес в теге \"FilesTable\" должен быть кратен 4!");
   if (m.HasIcon && m.FilesTable < 0xFD0) {
-    errors.push_back(
+    error(
         "Если в теме хранится иконка, то адрес в теге \"FilesTable\" должен быть минимум 0xFD0!");
   }
   if (!m.HasIcon && m.FilesTable < 0xB0) {
-    errors.push_back(
+    error(
         "Если тема не хранит в себе иконку, то адрес в теге \"FilesTable\" должен быть минимум 0xB0!");
   }
   if (m.MapFileCounter != m.FilesCount) {
-    errors.push_back("Количество файлов в теме не совпадает с количеством описанных файлов в карте темы!");
+    error("Количество файлов в теме не совпадает с количеством описанных файлов в карте темы!");
   }
   // A new theme is FilesStart bytes before any file is added: bounded, so a few bytes of map
   // cannot make the editor allocate gigabytes.
   if (int64_t{m.FilesStart} > kMaxContainerSize || int64_t{m.FilesTable} > kMaxContainerSize) {
-    errors.push_back("Адреса в тегах \"FilesTable\" и \"FilesStart\" не должны превышать 0x" +
+    error("Адреса в тегах \"FilesTable\" и \"FilesStart\" не должны превышать 0x" +
                      HexAtLeast4(kMaxContainerSize) + " (предельный размер темы)!");
   }
 }
 
 // Sizes of one FILE line against the limits; a line out of bounds is an entry of the report.
-void CheckEntryLimits(const TTHemeFiles& entry, const std::string& line, std::vector<std::string>& errors) {
+void CheckEntryLimits(const TTHemeFiles& entry, const std::string& line, size_t number, std::vector<MapError>& errors) {
   if (entry.f_width > kMaxPictureSide || entry.f_height > kMaxPictureSide) {
-    errors.push_back(line + " - ширина и высота изображения не должны превышать " +
-                     std::to_string(kMaxPictureSide) + ".");
+    errors.push_back({number, MapErrorKind::kTooLarge,
+                      line + " - ширина и высота изображения не должны превышать " + std::to_string(kMaxPictureSide) + "."});
   }
   if (entry.f_size > kMaxContainerSize) {
-    errors.push_back(line + " - размер файла не должен превышать " + std::to_string(kMaxContainerSize) + " байт.");
+    errors.push_back({number, MapErrorKind::kTooLarge,
+                      line + " - размер файла не должен превышать " + std::to_string(kMaxContainerSize) + " байт."});
   }
 }
 
@@ -102,7 +104,7 @@ ThemeMapParser::ThemeMapParser(const MapInheritance& inherited, std::filesystem:
 }
 
 void ThemeMapParser::KeepListedErrors() {
-  std::vector<std::string>& errors = parsed_.errors;
+  std::vector<MapError>& errors = parsed_.errors;
   if (errors.size() <= kMaxListedMapErrors) return;
   parsed_.more_errors += errors.size() - kMaxListedMapErrors;
   errors.resize(kMaxListedMapErrors);
@@ -111,13 +113,20 @@ void ThemeMapParser::KeepListedErrors() {
 void ThemeMapParser::Line(const std::string& line, size_t number) {
   if (IsSkippedTagLine(line)) return;
   ThemeMap& m = parsed_.map;
-  std::vector<std::string>& errors = parsed_.errors;
+  std::vector<MapError>& errors = parsed_.errors;
+  auto error = [&](MapErrorKind kind, std::string text) { errors.push_back({number, kind, std::move(text)}); };
+  auto wrong_count = [&] { error(MapErrorKind::kParamCount, line + kWrongCount); };
+  auto number_of = [&](std::string_view text) {
+    if (std::optional<int32_t> v = ConvertMapNumber(text)) return *v;
+    error(MapErrorKind::kBadNumber, BadMapNumberText(line));
+    return int32_t{0};
+  };
   TagParams& p = p_;
   std::vector<int>& groups = groups_;
   std::string keyword = AsciiUpper(GetTagKeyword(line));
   int count = GetParamCount(line);
   if (count == -1) {
-    errors.push_back(line + kWrongCount);
+    wrong_count();
     KeepListedErrors();
     return;
   }
@@ -125,23 +134,23 @@ void ThemeMapParser::Line(const std::string& line, size_t number) {
   int parent = groups.empty() ? -1 : groups.back();
   if (keyword == "THEMESIGN") {
     if (count != 2) {
-      errors.push_back(line + kWrongCount);
+      wrong_count();
     } else {
       m.SignMain = Utf8ToCp1251(p[0]);
       m.SignMobile = Utf8ToCp1251(p[1]);
     }
   } else if (keyword == "THEMESETTINGS") {
     if (count != 4) {
-      errors.push_back(line + kWrongCount);
+      wrong_count();
     } else {
-      m.FilesTable = ParseMapNumber(p[0], line, errors);
-      m.FilesStart = ParseMapNumber(p[1], line, errors);
-      m.FilesCount = ParseMapNumber(p[2], line, errors);
+      m.FilesTable = number_of(p[0]);
+      m.FilesStart = number_of(p[1]);
+      m.FilesCount = number_of(p[2]);
       m.HasIcon = IsYes(p[3]);
     }
   } else if (keyword == "COLORTHEMESSETTINGS") {
     if (count != 1) {
-      errors.push_back(line + kWrongCount);
+      wrong_count();
     } else {
       m.IsColorTheme = IsYes(p[0]);
     }
@@ -150,32 +159,32 @@ void ThemeMapParser::Line(const std::string& line, size_t number) {
     // on costs no stack.
     if (groups.size() >= static_cast<size_t>(kMaxGroupDepth) && !too_deep_) {
       too_deep_ = true;
-      errors.push_back(line + " - группы вложены глубже " + std::to_string(kMaxGroupDepth) + " уровней.");
+      error(MapErrorKind::kTooDeep, line + " - группы вложены глубже " + std::to_string(kMaxGroupDepth) + " уровней.");
     }
     groups.push_back(m.Tree.Add(p[0], parent, true));
   } else if (keyword == "FILE") {
     m.Tree.Add(p[0], parent);
     ++m.MapFileCounter;
-    ParseMapNumber(p[1], line, errors);
+    number_of(p[1]);
     TTHemeFiles entry;
     entry.f_type = AsciiUpper(p[2]);
     // The kinds count only when written in upper case; the entry keeps the kind upper-cased.
     const FileKind kind = KindOf(p[2]);
     if (IsPictureKind(kind)) {
       if (count != 5) {
-        errors.push_back(line + kWrongCount);
+        wrong_count();
       } else {
-        entry.f_width = ParseMapNumber(p[3], line, errors);
-        entry.f_height = ParseMapNumber(p[4], line, errors);
+        entry.f_width = number_of(p[3]);
+        entry.f_height = number_of(p[4]);
       }
     } else if (kind == FileKind::kColorTab) {
       if (count != 4) {
-        errors.push_back(line + kWrongCount);
+        wrong_count();
       } else {
-        entry.f_size = ParseMapNumber(p[3], line, errors);
+        entry.f_size = number_of(p[3]);
       }
     }
-    CheckEntryLimits(entry, line, errors);
+    CheckEntryLimits(entry, line, number, errors);
     m.ThemeFiles.push_back(std::move(entry));
   } else if (keyword == "/GROUP") {
     if (groups.empty()) {
@@ -184,7 +193,7 @@ void ThemeMapParser::Line(const std::string& line, size_t number) {
     }
     groups.pop_back();
   } else {
-    errors.push_back(line + " - неизвестный программе блок.");
+    error(MapErrorKind::kUnknownBlock, line + " - неизвестный программе блок.");
   }
   KeepListedErrors();
 }

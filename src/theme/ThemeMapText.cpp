@@ -32,4 +32,24 @@ std::string MapErrorReport(const std::string& map_file_name, const std::vector<s
   return text;
 }
 
+std::string MapErrorReport(const std::string& map_file_name, const std::vector<MapError>& errors,
+                           size_t more_errors) {
+  std::vector<std::string> texts;
+  texts.reserve(errors.size());
+  for (const MapError& e : errors) texts.push_back(e.text);
+  return MapErrorReport(map_file_name, texts, more_errors);
+}
+
+const char* MapErrorKindName(MapErrorKind kind) {
+  switch (kind) {
+    case MapErrorKind::kParamCount: return "param_count";
+    case MapErrorKind::kBadNumber: return "bad_number";
+    case MapErrorKind::kUnknownBlock: return "unknown_block";
+    case MapErrorKind::kTooDeep: return "too_deep";
+    case MapErrorKind::kTooLarge: return "too_large";
+    case MapErrorKind::kValues: break;
+  }
+  return "values";
+}
+
 }  // namespace ssf

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "MapTestSupport.h"
 
@@ -57,6 +58,39 @@ TEST(CliMaps, CheckMapPrintsTheWholeErrorReport) {
             "2. <FILE \"a\" \"1\" \"JPG\" \"240\"> - некорректное число параметров в строке.\n"
             "3.   <FOO \"x\">  ; note - неизвестный программе блок.\n"
             "4. Количество файлов в теме не совпадает с количеством описанных файлов в карте темы!\n");
+}
+
+// The same report for a program: each error with its line (null for the values taken
+// together) and kind, and an object with "error" for a map that could not be read.
+TEST(CliMaps, CheckMapAsJsonListsErrorsByLineAndKind) {
+  test::TempDir dir;
+  test::WriteMap(dir / "lines.rxt", ExampleMapWith("<FILE \"Цвета\" \"3\" \"COLORTAB\" \"1024\">\n",
+                                                   "<FILE \"a\" \"x\" \"JPG\" \"240\" \"320\">\n"
+                                                   "<FILE \"a\" \"1\" \"JPG\" \"240\">\n  <FOO \"x\">\n"));
+  auto r = RunCli({"check-map", (dir / "lines.rxt").string(), "--json"});
+  EXPECT_EQ(r.code, 1) << r.err;
+  const nlohmann::json j = nlohmann::json::parse(r.out);
+  EXPECT_EQ(j["map"], "lines.rxt");
+  EXPECT_EQ(j["model"], "EXAMPLE-100");
+  ASSERT_EQ(j["errors"].size(), 4u) << r.out;
+  EXPECT_EQ(j["errors"][0]["line"], 9);
+  EXPECT_EQ(j["errors"][0]["kind"], "bad_number");
+  EXPECT_EQ(j["errors"][1]["line"], 10);
+  EXPECT_EQ(j["errors"][1]["kind"], "param_count");
+  EXPECT_EQ(j["errors"][2]["line"], 11);
+  EXPECT_EQ(j["errors"][2]["kind"], "unknown_block");
+  EXPECT_TRUE(j["errors"][3]["line"].is_null());
+  EXPECT_EQ(j["errors"][3]["kind"], "values");
+  EXPECT_EQ(j["errors"][3]["text"], "Количество файлов в теме не совпадает с количеством описанных файлов в карте темы!");
+
+  test::WriteMap(dir / "stray.rxt", "</GROUP>\n");
+  r = RunCli({"check-map", "--json", (dir / "stray.rxt").string()});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(nlohmann::json::parse(r.out)["error"].get<std::string>().find("stray.rxt"), std::string::npos) << r.out;
+  test::WriteMap(dir / "e.rxt", test::kExampleMap);
+  r = RunCli({"check-map", "--json", (dir / "e.rxt").string()});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(nlohmann::json::parse(r.out)["errors"].empty());
 }
 
 TEST(CliMaps, CheckMapStoppedLoadGoesToStderr) {

@@ -83,8 +83,8 @@ TEST(MapBomb, TheReportListsAHundredErrorsThenCountsTheRest) {
   test::WriteMap(dir / "bad.rxt", std::string(test::kExampleMap) + bad);
   const ParsedThemeMap parsed = ReadThemeMap(dir / "bad.rxt");
   ASSERT_EQ(parsed.errors.size(), kMaxListedMapErrors);
-  EXPECT_EQ(parsed.errors.front(), "<BAD1> - неизвестный программе блок.");
-  EXPECT_EQ(parsed.errors.back(), "<BAD100> - неизвестный программе блок.");
+  EXPECT_EQ(parsed.errors.front().text, "<BAD1> - неизвестный программе блок.");
+  EXPECT_EQ(parsed.errors.back().text, "<BAD100> - неизвестный программе блок.");
   EXPECT_EQ(parsed.more_errors, 150u);
   const std::string report = MapErrorReport("bad.rxt", parsed.errors, parsed.more_errors);
   EXPECT_TRUE(report.ends_with("100. <BAD100> - неизвестный программе блок.\r\n\r\n… и ещё 150 ошибок.\r\n")) << report;

@@ -229,7 +229,7 @@ TEST(ThemeMap, ValuesOfMissingBlocksCarryOverFromThePreviousLoad) {
   Load(first, no_sign);
   EXPECT_FALSE(first.state.MapValid);
   EXPECT_EQ(first.ui.OnlyMessage().text,
-            MapErrorReport("m.rxt", {"Тег \"Main\" в блоке ThemeSign должен быть равен `SAMSUNG THEME`!",
+            MapErrorReport("m.rxt", std::vector<std::string>{"Тег \"Main\" в блоке ThemeSign должен быть равен `SAMSUNG THEME`!",
                                      "Тег \"Mobile\" в блоке ThemeSign не должен быть пустым!"}));
 
   Loaded l;
@@ -326,9 +326,23 @@ TEST(ThemeMap, NumberConversion) {
       {"0x", std::nullopt}, {"0xG", std::nullopt}, {"1.5", std::nullopt}, {"--1", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(ConvertMapNumber(c.text), c.value) << '"' << c.text << '"';
-  std::vector<std::string> errors;
-  EXPECT_EQ(ParseMapNumber("q", "<L>", errors), 0);
-  EXPECT_EQ(errors, std::vector<std::string>{"<L> - некорректное числовое значение одного из параметров."});
+}
+
+// Each entry of the report knows its line and kind, so a front end can list them apart.
+TEST(ThemeMap, ErrorsCarryTheirLineAndKind) {
+  const std::string text = ExampleMapWith("\"240\" \"320\">", "\"x\" \"320\">") + "<WHAT \"a\">\n<COLORTHEMESSETTINGS>\n";
+  std::vector<std::string> lines;
+  for (size_t at = 0, lf; at < text.size(); at = lf + 1) {
+    lf = text.find('\n', at);
+    lines.push_back(text.substr(at, lf - at));
+  }
+  const ParsedThemeMap parsed = ParseThemeMap(lines, {}, "m.rxt");
+  std::vector<std::pair<size_t, MapErrorKind>> found;
+  for (const MapError& e : parsed.errors) found.emplace_back(e.line, e.kind);
+  EXPECT_EQ(found, (std::vector<std::pair<size_t, MapErrorKind>>{
+                       {6, MapErrorKind::kBadNumber}, {10, MapErrorKind::kUnknownBlock}, {11, MapErrorKind::kParamCount}}));
+  EXPECT_EQ(parsed.errors[0].text, BadMapNumberText("  <FILE \"Обои\" \"1\" \"JPG\" \"x\" \"320\">"));
+  EXPECT_EQ(std::string(MapErrorKindName(parsed.errors[2].kind)), "param_count");
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ TEST(ThemeMapValue, ABlockTheMapLeavesOutKeepsThePreviousValues) {
   EXPECT_EQ(parsed.map.Tree.Size(), 1);
   // Three files declared, one described.
   ASSERT_EQ(parsed.errors.size(), 1u);
-  EXPECT_NE(parsed.errors[0].find("Количество файлов"), std::string::npos);
+  EXPECT_NE(parsed.errors[0].text.find("Количество файлов"), std::string::npos);
 }
 
 TEST(ThemeValue, SavedExampleIsItsBytesAndReadsBackTheSame) {
