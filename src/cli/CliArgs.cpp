@@ -1,22 +1,55 @@
-#include "cli/Cli.h"
+#include <algorithm>
 
+#include "cli/Cli.h"
 #include "ifeg/Ifeg.h"
 
 namespace ssf::cli {
 
-OutputArgs SplitOutputOption(const std::vector<std::string>& args) {
-  OutputArgs result;
+bool ParsedArgs::Has(std::string_view name) const {
+  return std::any_of(given.begin(), given.end(), [&](const auto& g) { return g.first == name; });
+}
+
+std::optional<std::string> ParsedArgs::Last(std::string_view name) const {
+  std::optional<std::string> value;
+  for (const auto& [n, v] : given) {
+    if (n == name) value = v;
+  }
+  return value;
+}
+
+std::vector<std::string> ParsedArgs::All(std::string_view name) const {
+  std::vector<std::string> values;
+  for (const auto& [n, v] : given) {
+    if (n == name) values.push_back(v);
+  }
+  return values;
+}
+
+ParsedArgs ParseArgs(const std::vector<std::string>& args, const ArgsRule& rule) {
+  ParsedArgs parsed;
   for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "-o") {
-      if (i + 1 >= args.size()) throw UsageError{"после -o нужен файл"};
-      result.out = args[++i];
-    } else if (args[i].size() > 1 && args[i][0] == '-') {
-      throw UsageError{"неизвестный параметр '" + args[i] + "'"};
+    const std::string& a = args[i];
+    // A lone "-" is a name, as for most tools.
+    const bool option_like = a.size() > 1 && a[0] == '-';
+    const auto spec = std::find_if(rule.options.begin(), rule.options.end(),
+                                   [&](const OptionSpec& o) { return a == o.name; });
+    if (option_like && spec != rule.options.end()) {
+      if (!spec->missing_value) {
+        parsed.given.emplace_back(a, std::string());
+        continue;
+      }
+      if (i + 1 >= args.size()) throw UsageError{"после " + a + " " + spec->missing_value};
+      parsed.given.emplace_back(a, args[++i]);
+    } else if (option_like) {
+      throw UsageError{(rule.stray == StrayOption::kUnknown ? "неизвестный параметр '" : "лишний аргумент '") + a +
+                       "'"};
+    } else if (parsed.positional.size() >= rule.max_positional) {
+      throw UsageError{"лишний аргумент '" + a + "'"};
     } else {
-      result.positional.push_back(args[i]);
+      parsed.positional.push_back(a);
     }
   }
-  return result;
+  return parsed;
 }
 
 uint32_t ParseMaxError(const std::string& value) {
@@ -30,25 +63,14 @@ uint32_t ParseMaxError(const std::string& value) {
   return significant.empty() ? 0 : static_cast<uint32_t>(significant[0] - '0');
 }
 
-FitOptions TakeFitOptions(std::vector<std::string>& args) {
+FitOptions FitOptionsOf(const ParsedArgs& args, bool dither_needs_fit) {
   FitOptions fit;
-  std::vector<std::string> rest;
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--fit") {
-      if (i + 1 >= args.size()) throw UsageError{"после --fit нужно crop, pad или stretch"};
-      const std::string& mode = args[++i];
-      if (mode != "crop" && mode != "pad" && mode != "stretch") {
-        throw UsageError{"--fit: crop, pad или stretch, а не '" + mode + "'"};
-      }
-      fit.mode = mode;
-    } else if (args[i] == "--dither") {
-      fit.dither = true;
-    } else {
-      rest.push_back(args[i]);
-    }
+  if (const std::optional<std::string> mode = args.Last(kFitOption.name)) {
+    fit.mode = ParseFitMode(*mode);
+    if (!fit.mode) throw UsageError{"--fit: crop, pad или stretch, а не '" + *mode + "'"};
   }
-  if (fit.dither && !fit.mode) throw UsageError{"--dither действует только вместе с --fit"};
-  args = std::move(rest);
+  fit.dither = args.Has(kDitherOption.name);
+  if (dither_needs_fit && fit.dither && !fit.mode) throw UsageError{"--dither действует только вместе с --fit"};
   return fit;
 }
 

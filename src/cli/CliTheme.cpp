@@ -22,7 +22,7 @@ std::optional<OpenedTheme> OpenTheme(Context& ctx, const std::filesystem::path& 
 
 ImportOptions ImportOptionsFor(const FitOptions& fit) {
   ImportOptions options;
-  if (fit.mode) options.fit.always = FitChoice{*ParseFitMode(*fit.mode), fit.dither};
+  if (fit.mode) options.fit.always = FitChoice{*fit.mode, fit.dither};
   return options;
 }
 

@@ -11,18 +11,11 @@
 namespace ssf::cli {
 
 int CmdCheck(Context& ctx, const std::vector<std::string>& args) {
-  std::string file;
-  bool json = false;
-  for (const std::string& a : args) {
-    if (a == "--json") {
-      json = true;
-    } else if (file.empty() && !a.empty() && a[0] != '-') {
-      file = a;
-    } else {
-      throw UsageError{"лишний аргумент '" + a + "'"};
-    }
-  }
-  if (file.empty()) throw UsageError{"нужен файл темы"};
+  static constexpr OptionSpec kOptions[] = {kJsonOption};
+  const ParsedArgs parsed = ParseArgs(args, {kOptions, 1, StrayOption::kExtra});
+  if (parsed.positional.empty() || parsed.positional[0].empty()) throw UsageError{"нужен файл темы"};
+  const std::string& file = parsed.positional[0];
+  const bool json = parsed.Has(kJsonOption.name);
 
   using Json = nlohmann::ordered_json;
   std::optional<OpenedTheme> t;

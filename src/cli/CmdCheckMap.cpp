@@ -79,18 +79,11 @@ int CheckMapAsJson(Context& ctx, const std::filesystem::path& path) {
 }  // namespace
 
 int CmdCheckMap(Context& ctx, const std::vector<std::string>& args) {
-  std::string file;
-  bool json = false;
-  for (const std::string& a : args) {
-    if (a == "--json") {
-      json = true;
-    } else if (file.empty() && !a.empty() && a[0] != '-') {
-      file = a;
-    } else {
-      throw UsageError{"лишние аргументы"};
-    }
-  }
-  if (file.empty()) throw UsageError{"нужен файл карты темы"};
+  static constexpr OptionSpec kOptions[] = {kJsonOption};
+  const ParsedArgs cmdline = ParseArgs(args, {kOptions, 1, StrayOption::kExtra});
+  if (cmdline.positional.empty() || cmdline.positional[0].empty()) throw UsageError{"нужен файл карты темы"};
+  const std::string& file = cmdline.positional[0];
+  const bool json = cmdline.Has(kJsonOption.name);
   const std::filesystem::path path = PathFromUtf8(file);
   if (json) return CheckMapAsJson(ctx, path);
   RefuseBinaryFile(path);

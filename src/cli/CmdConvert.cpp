@@ -216,28 +216,22 @@ Bytes DecodeThenEncode(const Format& from, EncodeFn encode, bool rgb565_output, 
 }  // namespace
 
 int CmdConvert(Context& ctx, const std::vector<std::string>& arguments) {
-  std::vector<std::string> args = arguments;
-  std::vector<std::string> files;
+  static constexpr OptionSpec kSize{"--size", "нужно WxH"};
+  static constexpr OptionSpec kOptions[] = {kSize, kMaxErrorOption, kFitOption, kDitherOption};
+  const ParsedArgs parsed = ParseArgs(arguments, {kOptions});
+  const std::vector<std::string>& files = parsed.positional;
   Options options;
-  const FitOptions fit = TakeFitOptions(args);
-  if (fit.mode) options.fit = ParseFitMode(*fit.mode);
+  const FitOptions fit = FitOptionsOf(parsed, true);
+  options.fit = fit.mode;
   options.dither = fit.dither;
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--size") {
-      if (i + 1 >= args.size()) throw UsageError{"после --size нужно WxH"};
-      const std::string& value = args[++i];
-      const size_t x = value.find_first_of("xX");
-      if (x == std::string::npos) throw UsageError{"--size: нужно WxH, например 240x320, а не '" + value + "'"};
-      options.width = ParseSide(value.substr(0, x), value);
-      options.height = ParseSide(value.substr(x + 1), value);
-    } else if (args[i] == "--max-error") {
-      if (i + 1 >= args.size()) throw UsageError{"после --max-error нужно число"};
-      options.max_error = ParseMaxError(args[++i]);
-    } else if (args[i].size() > 1 && args[i][0] == '-') {
-      throw UsageError{"неизвестный параметр '" + args[i] + "'"};
-    } else {
-      files.push_back(args[i]);
-    }
+  if (const std::optional<std::string> value = parsed.Last(kSize.name)) {
+    const size_t x = value->find_first_of("xX");
+    if (x == std::string::npos) throw UsageError{"--size: нужно WxH, например 240x320, а не '" + *value + "'"};
+    options.width = ParseSide(value->substr(0, x), *value);
+    options.height = ParseSide(value->substr(x + 1), *value);
+  }
+  if (const std::optional<std::string> value = parsed.Last(kMaxErrorOption.name)) {
+    options.max_error = ParseMaxError(*value);
   }
   if (files.size() != 2) throw UsageError{"нужны входной и выходной файлы"};
   const std::filesystem::path in = PathFromUtf8(files[0]), out = PathFromUtf8(files[1]);

@@ -11,17 +11,11 @@
 namespace ssf::cli {
 
 int CmdCopyColors(Context& ctx, const std::vector<std::string>& args) {
-  std::vector<std::string> files;
-  bool reverse = false;
-  for (const std::string& a : args) {
-    if (a == "--reverse") {
-      reverse = true;
-    } else if (!a.empty() && a[0] == '-' && a != "-") {
-      throw UsageError{"неизвестный параметр '" + a + "'"};
-    } else {
-      files.push_back(a);
-    }
-  }
+  static constexpr OptionSpec kReverse{"--reverse"};
+  static constexpr OptionSpec kOptions[] = {kReverse};
+  const ParsedArgs parsed = ParseArgs(args, {kOptions});
+  const std::vector<std::string>& files = parsed.positional;
+  const bool reverse = parsed.Has(kReverse.name);
   if (files.size() != 3) throw UsageError{"нужны схема цветов и два файла цветов"};
 
   std::unique_ptr<Workbook> scheme = OpenWorkbook(PathFromUtf8(files[0]));

@@ -21,7 +21,10 @@ std::string Extension(const std::string& file) {
 }  // namespace
 
 int CmdIcon(Context& ctx, const std::vector<std::string>& args) {
-  auto [pos, out] = SplitOutputOption(args);
+  static constexpr OptionSpec kOptions[] = {kOutputOption};
+  const ParsedArgs parsed = ParseArgs(args, {kOptions});
+  const std::vector<std::string>& pos = parsed.positional;
+  const std::string out = parsed.Last(kOutputOption.name).value_or("");
   if (pos.size() < 2) throw UsageError{"нужны тема и get, set или clear"};
   const std::string& action = pos[1];
   const size_t want = action == "clear" ? 2 : 3;

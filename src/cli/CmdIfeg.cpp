@@ -58,24 +58,16 @@ int Decode(Context& ctx, const std::vector<std::string>& args) {
 }
 
 int Encode(Context& ctx, const std::vector<std::string>& args) {
-  std::vector<std::string> files;
+  static constexpr OptionSpec kMode{"--mode", "нужно 1, 2 или 3"};
+  static constexpr OptionSpec kOptions[] = {kMode, kMaxErrorOption};
+  const ParsedArgs parsed = ParseArgs(args, {kOptions});
+  const std::vector<std::string>& files = parsed.positional;
   uint32_t mode = 1;
-  uint32_t max_error = 0;
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--mode") {
-      if (i + 1 >= args.size()) throw UsageError{"после --mode нужно 1, 2 или 3"};
-      const std::string& m = args[++i];
-      if (m != "1" && m != "2" && m != "3") throw UsageError{"--mode: 1, 2 или 3, а не '" + m + "'"};
-      mode = static_cast<uint32_t>(m[0] - '0');
-    } else if (args[i] == "--max-error") {
-      if (i + 1 >= args.size()) throw UsageError{"после --max-error нужно число"};
-      max_error = ParseMaxError(args[++i]);
-    } else if (args[i].size() > 1 && args[i][0] == '-') {
-      throw UsageError{"неизвестный параметр '" + args[i] + "'"};
-    } else {
-      files.push_back(args[i]);
-    }
+  if (const std::optional<std::string> m = parsed.Last(kMode.name)) {
+    if (*m != "1" && *m != "2" && *m != "3") throw UsageError{"--mode: 1, 2 или 3, а не '" + *m + "'"};
+    mode = static_cast<uint32_t>((*m)[0] - '0');
   }
+  const uint32_t max_error = ParseMaxError(parsed.Last(kMaxErrorOption.name).value_or("0"));
   if (files.size() != 2) throw UsageError{"encode: нужны IN.bmp|.png|.jpg и OUT.ifg"};
   const std::filesystem::path in = PathFromUtf8(files[0]), out = PathFromUtf8(files[1]);
   const std::string ext = LowerExtension(in);

@@ -5,7 +5,7 @@
 namespace ssf::cli {
 
 int CmdMaps(Context& ctx, const std::vector<std::string>& args) {
-  if (!args.empty()) throw UsageError{"лишний аргумент '" + args[0] + "'"};
+  ParseArgs(args, {{}, 0, StrayOption::kExtra});
   const std::vector<ListedMap> maps = ListThemeMapFiles(ctx.maps_dir);
   if (maps.empty()) {
     ctx.err << "ssftool maps: нет карт тем в папке " << Utf8FromPath(ctx.maps_dir) << "\n";

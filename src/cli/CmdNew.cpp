@@ -27,39 +27,25 @@ struct Options {
   FitOptions fit;
 };
 
-Options Parse(std::vector<std::string> args) {
+Options Parse(const std::vector<std::string>& args) {
+  static constexpr OptionSpec kOptions[] = {
+      kModelOption, kMapOption, kOutputOption, kFitOption, kDitherOption, {"--from", kValueMissing},
+      {"--author", kValueMissing}, {"--name", kValueMissing}, {"--version", kValueMissing}, {"--type", kValueMissing}};
+  const ParsedArgs parsed = ParseArgs(args, {kOptions});
   Options o;
-  o.fit = TakeFitOptions(args);
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&]() -> const std::string& {
-      if (i + 1 >= args.size()) throw UsageError{"после " + a + " нужно значение"};
-      return args[++i];
-    };
-    if (a == "--model") {
-      o.model = value();
-    } else if (a == "--map") {
-      o.map = value();
-    } else if (a == "-o") {
-      o.out = value();
-    } else if (a == "--from") {
-      o.from = value();
-    } else if (a == "--author") {
-      o.author = value();
-    } else if (a == "--name") {
-      o.name = value();
-    } else if (a == "--version") {
-      o.version = value();
-    } else if (a == "--type") {
-      const std::string& t = value();
-      if (t != "0" && t != "1") throw UsageError{"--type: 0 (черная тема) или 1 (белая тема), а не '" + t + "'"};
-      o.type = t == "1" ? 1 : 0;
-    } else if (!a.empty() && a[0] == '-') {
-      throw UsageError{"неизвестный параметр '" + a + "'"};
-    } else {
-      o.files.push_back(a);
-    }
+  o.fit = FitOptionsOf(parsed, true);
+  o.model = parsed.Last(kModelOption.name).value_or("");
+  o.map = parsed.Last(kMapOption.name).value_or("");
+  o.out = parsed.Last(kOutputOption.name).value_or("");
+  o.from = parsed.Last("--from").value_or("");
+  o.author = parsed.Last("--author");
+  o.name = parsed.Last("--name");
+  o.version = parsed.Last("--version");
+  if (const std::optional<std::string> t = parsed.Last("--type")) {
+    if (*t != "0" && *t != "1") throw UsageError{"--type: 0 (черная тема) или 1 (белая тема), а не '" + *t + "'"};
+    o.type = *t == "1" ? 1 : 0;
   }
+  o.files = parsed.positional;
   if (o.model.empty() == o.map.empty()) throw UsageError{"укажите либо --model, либо --map"};
   if (o.out.empty()) throw UsageError{"нужен -o OUT.ssf"};
   if (!o.from.empty() && !o.files.empty()) throw UsageError{"укажите либо --from PACKAGE.res, либо файлы"};

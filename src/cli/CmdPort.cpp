@@ -27,43 +27,26 @@ struct Options {
 };
 
 Options Parse(const std::vector<std::string>& args) {
+  static constexpr OptionSpec kFill{"--fill", kValueMissing};
+  static constexpr OptionSpec kOptions[] = {kModelOption, kMapOption,    kOutputOption, kFitOption,
+                                            kDitherOption, kJsonOption, kFill};
+  const ParsedArgs parsed = ParseArgs(args, {kOptions, 1});
   Options o;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&]() -> const std::string& {
-      if (i + 1 >= args.size()) throw UsageError{"после " + a + " нужно значение"};
-      return args[++i];
-    };
-    if (a == "--model") {
-      o.model = value();
-    } else if (a == "--map") {
-      o.map = value();
-    } else if (a == "-o") {
-      o.out = value();
-    } else if (a == "--fit") {
-      const std::string& mode = value();
-      const std::optional<FitMode> parsed = ParseFitMode(mode);
-      if (!parsed) throw UsageError{"--fit: crop, pad или stretch, а не '" + mode + "'"};
-      o.fit.mode = *parsed;
-    } else if (a == "--dither") {
-      o.fit.dither = true;
-    } else if (a == "--json") {
-      o.json = true;
-    } else if (a == "--fill") {
-      const std::string& fill = value();
-      const size_t eq = fill.find('=');
-      if (eq == std::string::npos || eq == 0 || eq + 1 == fill.size()) {
-        throw UsageError{"--fill ждёт НОМЕР=ФАЙЛ, а не '" + fill + "'"};
-      }
-      o.fills[fill.substr(0, eq)] = fill.substr(eq + 1);
-    } else if (!a.empty() && a[0] == '-') {
-      throw UsageError{"неизвестный параметр '" + a + "'"};
-    } else if (o.theme.empty()) {
-      o.theme = a;
-    } else {
-      throw UsageError{"лишний аргумент '" + a + "'"};
+  // A port always fits pictures of another size, by cropping unless told otherwise.
+  const FitOptions fit = FitOptionsOf(parsed, false);
+  o.fit = FitChoice{fit.mode.value_or(FitMode::kCrop), fit.dither};
+  o.model = parsed.Last(kModelOption.name).value_or("");
+  o.map = parsed.Last(kMapOption.name).value_or("");
+  o.out = parsed.Last(kOutputOption.name).value_or("");
+  o.json = parsed.Has(kJsonOption.name);
+  for (const std::string& fill : parsed.All(kFill.name)) {
+    const size_t eq = fill.find('=');
+    if (eq == std::string::npos || eq == 0 || eq + 1 == fill.size()) {
+      throw UsageError{"--fill ждёт НОМЕР=ФАЙЛ, а не '" + fill + "'"};
     }
+    o.fills[fill.substr(0, eq)] = fill.substr(eq + 1);
   }
+  if (!parsed.positional.empty()) o.theme = parsed.positional[0];
   if (o.theme.empty()) throw UsageError{"нужен файл темы"};
   if (o.model.empty() == o.map.empty()) throw UsageError{"укажите либо --model, либо --map"};
   if (o.out.empty()) throw UsageError{"нужен -o OUT.ssf"};

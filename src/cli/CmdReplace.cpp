@@ -10,9 +10,11 @@
 namespace ssf::cli {
 
 int CmdReplace(Context& ctx, const std::vector<std::string>& all_args) {
-  std::vector<std::string> args = all_args;
-  const FitOptions fit = TakeFitOptions(args);
-  auto [pos, out] = SplitOutputOption(args);
+  static constexpr OptionSpec kOptions[] = {kOutputOption, kFitOption, kDitherOption};
+  const ParsedArgs parsed = ParseArgs(all_args, {kOptions});
+  const FitOptions fit = FitOptionsOf(parsed, true);
+  const std::vector<std::string>& pos = parsed.positional;
+  const std::string out = parsed.Last(kOutputOption.name).value_or("");
   if (pos.size() != 3) throw UsageError{"нужны тема, номер файла темы и файл"};
   // Held until the save: another ssftool (or the editor) saving this theme meanwhile
   // would otherwise lose its change or this one.

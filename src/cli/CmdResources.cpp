@@ -23,7 +23,10 @@ int CmdExportRes(Context& ctx, const std::vector<std::string>& args) {
 }
 
 int CmdImportRes(Context& ctx, const std::vector<std::string>& args) {
-  auto [files, out_arg] = SplitOutputOption(args);
+  static constexpr OptionSpec kOptions[] = {kOutputOption};
+  const ParsedArgs parsed = ParseArgs(args, {kOptions});
+  const std::vector<std::string>& files = parsed.positional;
+  const std::string out_arg = parsed.Last(kOutputOption.name).value_or("");
   if (files.size() != 2) throw UsageError{"нужны тема и файл пакета ресурсов"};
 
   const FileLock lock = LockFileForUpdate(PathFromUtf8(files[0]));  // held until the save, as replace does

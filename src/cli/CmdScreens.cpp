@@ -66,22 +66,13 @@ int CmdScreens(Context& ctx, const std::vector<std::string>& args) {
 }
 
 int CmdRender(Context& ctx, const std::vector<std::string>& args) {
-  std::string file;
-  std::optional<std::string> screen_name;
+  static constexpr OptionSpec kScreen{"--screen", kValueMissing};
+  static constexpr OptionSpec kOptions[] = {kScreen, kOutputOption};
+  const ParsedArgs parsed = ParseArgs(args, {kOptions, 1, StrayOption::kExtra});
+  const std::string file = parsed.positional.empty() ? std::string() : parsed.positional[0];
+  const std::optional<std::string> screen_name = parsed.Last(kScreen.name);
   std::optional<std::filesystem::path> out;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if ((a == "--screen" || a == "-o") && i + 1 >= args.size()) throw UsageError{"после " + a + " нужно значение"};
-    if (a == "--screen") {
-      screen_name = args[++i];
-    } else if (a == "-o") {
-      out = args[++i];
-    } else if (file.empty() && !a.empty() && a[0] != '-') {
-      file = a;
-    } else {
-      throw UsageError{"лишний аргумент '" + a + "'"};
-    }
-  }
+  if (const std::optional<std::string> o = parsed.Last(kOutputOption.name)) out = PathFromUtf8(*o);
   if (file.empty() || !out) throw UsageError{"нужны файл темы и -o"};
 
   const std::optional<OpenedTheme> t = OpenTheme(ctx, PathFromUtf8(file));
