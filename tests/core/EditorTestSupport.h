@@ -10,6 +10,13 @@
 
 namespace ssf::test {
 
+// The bytes of every theme file slot, in map order.
+inline std::vector<Bytes> Slots(const Editor& ed) {
+  std::vector<Bytes> out;
+  for (const TThemeNewFiles& f : ed.state.Theme->NewFiles) out.push_back(f.f_file);
+  return out;
+}
+
 struct EditorFixture {
   TempDir dir;
   ScriptedUi ui;

@@ -6,6 +6,7 @@
 
 #include "TestSupport.h"
 #include "base/Cp1251.h"
+#include "theme/Theme.h"
 
 namespace ssf::test {
 
@@ -36,6 +37,18 @@ inline void WriteMap(const std::filesystem::path& path, const std::string& utf8)
     crlf += c;
   }
   WriteText(path, Utf8ToCp1251(crlf));
+}
+
+// The example map as a value, parsed without a file.
+inline ThemeMap ExampleMapValue() { return ParseThemeMap(Lines(kExampleMap), {}, "example.rxt").map; }
+
+// The example theme with files of 10, 32 and 5 bytes of the values 1, 2 and 3, as saved.
+inline Bytes SavedExampleBytes() {
+  Theme theme = NewTheme(ExampleMapValue());
+  theme.NewFiles[0].f_file.assign(10, 1);
+  theme.NewFiles[1].f_file.assign(32, 2);
+  theme.NewFiles[2].f_file.assign(5, 3);
+  return SerializeTheme(theme);
 }
 
 }  // namespace ssf::test

@@ -61,4 +61,22 @@ CliResult RunCli(const std::vector<std::string>& args) {
   return {code, out.str(), err.str()};
 }
 
+std::set<std::string> FilesUnder(const std::filesystem::path& root) {
+  std::set<std::string> files;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
+    if (!e.is_directory()) {
+      const std::u8string name = std::filesystem::relative(e.path(), root).generic_u8string();  // "/" on every system
+      files.insert(std::string(name.begin(), name.end()));
+    }
+  }
+  return files;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
 }  // namespace ssf::test

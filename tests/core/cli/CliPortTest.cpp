@@ -19,12 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::RunCli;
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using test::Lines;
 
 struct CliPortTest : ::testing::Test {
   test::TempDir dir;

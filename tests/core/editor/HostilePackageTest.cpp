@@ -21,34 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-template <typename F>
-std::string ErrorOf(F&& f) {
-  try {
-    f();
-  } catch (const SsfError& e) {
-    return e.what();
-  }
-  return "";
-}
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-std::set<std::string> FilesUnder(const fs::path& root) {
-  std::set<std::string> files;
-  for (const auto& e : fs::recursive_directory_iterator(root)) {
-    if (!e.is_directory()) {
-      const std::u8string name = fs::relative(e.path(), root).generic_u8string();  // "/" on every system
-      files.insert(std::string(name.begin(), name.end()));
-    }
-  }
-  return files;
-}
 
-std::vector<Bytes> Slots(const Editor& ed) {
-  std::vector<Bytes> out;
-  for (const TThemeNewFiles& f : ed.state.Theme->NewFiles) out.push_back(f.f_file);
-  return out;
-}
 
 // Colour tables of 4 bytes under captions that are one file name, or none, or too long for one.
 std::string CollidingMap() {

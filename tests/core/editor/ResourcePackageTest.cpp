@@ -15,27 +15,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::DistinctFor;
+using test::FilesUnder;
+using test::Slots;
 using test::ReadFile;
 using test::ReadText;
 using test::WriteText;
 
-// Every regular file under `root`, as paths relative to it.
-std::set<std::string> FilesUnder(const fs::path& root) {
-  std::set<std::string> files;
-  for (const auto& e : fs::recursive_directory_iterator(root)) {
-    if (e.is_regular_file()) {
-      const std::u8string name = fs::relative(e.path(), root).generic_u8string();  // "/" on every system
-      files.insert(std::string(name.begin(), name.end()));
-    }
-  }
-  return files;
-}
 
-std::vector<Bytes> Slots(const Editor& ed) {
-  std::vector<Bytes> out;
-  for (const TThemeNewFiles& f : ed.state.Theme->NewFiles) out.push_back(f.f_file);
-  return out;
-}
 
 void FillDistinct(Editor& ed, const std::set<size_t>& empty) {
   for (size_t k = 0; k < ed.state.Theme->NewFiles.size(); ++k) {

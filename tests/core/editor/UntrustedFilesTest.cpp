@@ -26,18 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The message of the SsfError `f` throws, or "" when it throws none.
-template <typename F>
-std::string ErrorOf(F&& f) {
-  try {
-    f();
-  } catch (const SsfError& e) {
-    return e.what();
-  }
-  return "";
-}
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 std::set<std::string> Names(const fs::path& dir) {
   std::set<std::string> names;

@@ -11,31 +11,14 @@
 namespace ssf {
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using test::Lines;
 
-ThemeMap ExampleMap() {
-  ParsedThemeMap parsed = ParseThemeMap(Lines(test::kExampleMap), {}, "example.rxt");
-  EXPECT_TRUE(parsed.errors.empty());
-  return parsed.map;
-}
-
-// The example theme saved with files of 10, 32 and 5 bytes.
-Bytes SavedExample() {
-  Theme theme = NewTheme(ExampleMap());
-  theme.NewFiles[0].f_file.assign(10, 1);
-  theme.NewFiles[1].f_file.assign(32, 2);
-  theme.NewFiles[2].f_file.assign(5, 3);
-  return SerializeTheme(theme);
-}
+using test::ExampleMapValue;
+using test::SavedExampleBytes;
 
 TEST(ThemeMapValue, ABlockTheMapLeavesOutKeepsThePreviousValues) {
   MapInheritance previous;
-  previous.blocks = ExampleMap();
+  previous.blocks = ExampleMapValue();
   // Only the signature and one file: the settings come from the previous map, the entries not.
   const ParsedThemeMap parsed = ParseThemeMap(
       Lines("<THEMESIGN \"SAMSUNG THEME\" \"OTHER\">\n<FILE \"Один\" \"1\" \"JPG\" \"10\" \"20\">\n"), previous,
@@ -52,7 +35,7 @@ TEST(ThemeMapValue, ABlockTheMapLeavesOutKeepsThePreviousValues) {
 }
 
 TEST(ThemeValue, SavedExampleIsItsBytesAndReadsBackTheSame) {
-  const Bytes saved = SavedExample();
+  const Bytes saved = SavedExampleBytes();
   ASSERT_EQ(saved.size(), 0xFE0u + 47);
   EXPECT_EQ(ReadU32LE(saved, 0xFD0), 10u);
   EXPECT_EQ(ReadU32LE(saved, 0xFD4), 32u);
@@ -62,7 +45,7 @@ TEST(ThemeValue, SavedExampleIsItsBytesAndReadsBackTheSame) {
   EXPECT_EQ(saved[0xFE0 + 10], 2);
   EXPECT_EQ(saved[0xFE0 + 42], 3);
 
-  const Theme theme = ParseTheme(saved, ExampleMap());
+  const Theme theme = ParseTheme(saved, ExampleMapValue());
   EXPECT_EQ(theme.StoredFiles(), 3);
   EXPECT_EQ(HeaderText(theme, kAuthorField), "Автор темы");
   EXPECT_EQ(HeaderText(theme, kVersionField), "1.0");
@@ -84,11 +67,11 @@ TEST(ThemeValue, StoredCountFollowsTheHeaderUntilRecounted) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.at_148);
-    Theme made = NewTheme(ExampleMap());
+    Theme made = NewTheme(ExampleMapValue());
     for (size_t k = 0; k < 3; ++k) made.NewFiles[k].f_file.assign(r.sizes[k], 7);
     Bytes bytes = SerializeTheme(made);
     WriteI32LE(bytes, kFileCountOffset, r.at_148);
-    Theme theme = ParseTheme(bytes, ExampleMap());
+    Theme theme = ParseTheme(bytes, ExampleMapValue());
     EXPECT_EQ(theme.StoredFiles(), r.stored);
     for (TThemeNewFiles& slot : theme.NewFiles) {
       if (!slot.Present()) {
@@ -123,10 +106,10 @@ TEST(ThemeValue, ContainersThatDoNotFitTheirMapAreRefusedByKind) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    Bytes bytes = SavedExample();
+    Bytes bytes = SavedExampleBytes();
     r.spoil(bytes);
     try {
-      ParseTheme(bytes, ExampleMap());
+      ParseTheme(bytes, ExampleMapValue());
       ADD_FAILURE() << "taken";
     } catch (const ThemeParseError& e) {
       EXPECT_EQ(e.kind(), r.kind);
@@ -137,7 +120,7 @@ TEST(ThemeValue, ContainersThatDoNotFitTheirMapAreRefusedByKind) {
 }
 
 TEST(ThemeValue, HeaderFieldsAndIconChangeOnlyTheirBytes) {
-  Theme theme = NewTheme(ExampleMap());
+  Theme theme = NewTheme(ExampleMapValue());
   const Bytes before = theme.Header;
   SetHeaderText(theme, kNameField, std::string(60, 'x'));  // longer than its 51 bytes
   EXPECT_EQ(HeaderText(theme, kNameField), std::string(51, 'x'));

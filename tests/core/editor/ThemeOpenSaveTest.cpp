@@ -1,3 +1,5 @@
+// Creating, opening and saving a theme in the window: what the view shows and asks. The
+// container's bytes are tried as values in theme/ThemeContainerTest.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -17,9 +19,9 @@ using test::kExampleMap;
 
 const char kBadTheme[] = "Некорректный файл темы!\r\nЗагрузка невозможна.";
 
-struct ContainerTest : ::testing::Test {
+struct OpenSaveTest : ::testing::Test {
   EditorFixture fx;
-  ContainerTest() { fx.AddMap("example.rxt", kExampleMap); }
+  OpenSaveTest() { fx.AddMap("example.rxt", kExampleMap); }
   Editor& ed() { return *fx.ed; }
 
   // A saved example theme with files of 10, 32 and 5 bytes.
@@ -45,22 +47,8 @@ struct ContainerTest : ::testing::Test {
   }
 };
 
-TEST_F(ContainerTest, NewThemeFromExampleMap) {
+TEST_F(OpenSaveTest, NewThemeFromExampleMap) {
   fx.Create("EXAMPLE-100");
-  const Bytes b = SerializeTheme(*ed().state.Theme);
-  ASSERT_EQ(b.size(), 0xFE0u);
-  Bytes expected(0xFE0, 0);
-  auto put = [&](size_t at, std::string_view s) { std::copy(s.begin(), s.end(), expected.begin() + at); };
-  put(0, "SAMSUNG THEME");
-  put(14, "EXAMPLE-100");
-  put(32, "Автор темы");
-  put(85, "Название темы");
-  put(140, "1.0");
-  WriteI32LE(expected, 148, 3);
-  WriteI32LE(expected, 156, 0xFD0);
-  WriteI32LE(expected, 160, 0xFE0);
-  EXPECT_EQ(b, expected);
-
   const ViewState& v = ed().view;
   EXPECT_EQ(v.status, (std::array<std::string, 3>{"NewTheme.ssf [example.rxt]", "Создание новой темы.", "0/3"}));
   EXPECT_TRUE(v.PCtrl_enabled);
@@ -87,7 +75,7 @@ TEST_F(ContainerTest, NewThemeFromExampleMap) {
   EXPECT_TRUE(fx.ui.save_requests.empty());
 }
 
-TEST_F(ContainerTest, SaveWritesTableAndFilesAndReopensEqual) {
+TEST_F(OpenSaveTest, SaveWritesTableAndFilesAndReopensEqual) {
   auto path = SavedExample("theme");  // no extension typed: .ssf is added
   EXPECT_EQ(path.filename(), "theme.ssf");
   ASSERT_EQ(fx.ui.save_requests.size(), 1u);
@@ -133,53 +121,8 @@ TEST_F(ContainerTest, SaveWritesTableAndFilesAndReopensEqual) {
   EXPECT_EQ(fx.ui.save_requests.back().initial_dir, fx.dir.path());  // the folder saved last
 }
 
-// A container made elsewhere may hold anything in its reserved bytes, fill its text fields
-// to the last byte and leave junk after the size table. Opening reads each field at its own
-// width; saving keeps every byte before the size table (the count at 148 included) and
-// zeroes only the gap up to the file data.
-TEST_F(ContainerTest, ForeignHeaderBytesSurviveASaveAndTheGapIsZeroed) {
-  Bytes edited;
-  OpenEdited([&](Bytes& b) {
-    for (size_t at : {13, 31, 84, 137, 138, 139, 146, 147, 152, 153, 154, 155, 164, 166, 167}) {
-      b[at] = static_cast<uint8_t>(0xA0 + at % 16);
-    }
-    std::fill(b.begin() + 32, b.begin() + 84, 'a');    // author: 52 bytes, no zero
-    std::fill(b.begin() + 85, b.begin() + 137, 'n');   // name: 52 bytes, no zero
-    std::fill(b.begin() + 140, b.begin() + 146, 'v');  // version: read with byte 145
-    WriteI32LE(b, 148, 5);                              // more than the map's 3
-    std::fill(b.begin() + 0xFC8, b.begin() + 0xFD0, 0x5A);  // after the icon area
-    std::fill(b.begin() + 0xFDC, b.begin() + 0xFE0, 0xEE);  // the gap after the size table
-    edited = b;
-  });
-  EXPECT_EQ(ed().view.ED_ThemeAuthor, std::string(52, 'a'));
-  EXPECT_EQ(ed().view.ED_ThemeName, std::string(52, 'n'));
-  EXPECT_EQ(ed().view.ED_ThemeVersion, std::string(6, 'v'));
-  EXPECT_EQ(ed().view.status[2], "3/3");
-
-  fx.Save("resaved.ssf");
-  Bytes expected = edited;
-  std::fill(expected.begin() + 0xFDC, expected.begin() + 0xFE0, 0);
-  EXPECT_EQ(test::ReadFile(fx.dir / "resaved.ssf"), expected);
-}
-
-// Windows-1251 is what the phone's tools write; a Cyrillic model must reach the container
-// as those bytes and be found again by them.
-TEST_F(ContainerTest, CyrillicModelIsStoredAndMatchedAsWindows1251) {
-  fx.AddMap("tel.rxt", ExampleMapWith("EXAMPLE-100", "ТЕЛЕФОН-7"));
-  fx.Create("ТЕЛЕФОН-7");
-  fx.Fill({1, 2, 3});
-  const Bytes b = test::ReadFile(fx.Save("tel"));
-  const std::string model = Utf8ToCp1251("ТЕЛЕФОН-7");
-  EXPECT_EQ(std::string(b.begin() + 14, b.begin() + 14 + model.size()), model);
-  EXPECT_EQ(b[14 + model.size()], 0);
-  fx.Reset();
-  OpenThemeFile(ed(), fx.dir / "tel.ssf");
-  EXPECT_EQ(ed().view.status[0], "tel.ssf [tel.rxt]");
-  EXPECT_EQ(ed().view.status[2], "3/3");
-}
-
 // A second create or open in the same editor starts from the new map and file only.
-TEST_F(ContainerTest, ASecondThemeKeepsNothingOfTheFirst) {
+TEST_F(OpenSaveTest, ASecondThemeKeepsNothingOfTheFirst) {
   fx.AddMap("two.rxt",
             "<THEMESIGN \"SAMSUNG THEME\" \"TWO-2\">\n<THEMESETTINGS \"0xB0\" \"0xC0\" \"2\" \"NO\">\n"
             "<FILE \"Фон\" \"1\" \"ANI2\" \"16\" \"8\">\n<FILE \"Цвета\" \"2\" \"COLORTAB\" \"8\">\n");
@@ -207,7 +150,7 @@ TEST_F(ContainerTest, ASecondThemeKeepsNothingOfTheFirst) {
   EXPECT_EQ(ed().view.status[2], "0/2");
 }
 
-TEST_F(ContainerTest, MapWithErrorsStopsTheOpenWithItsReport) {
+TEST_F(OpenSaveTest, MapWithErrorsStopsTheOpenWithItsReport) {
   auto path = SavedExample("t.ssf");
   fx.AddMap("example.rxt", ExampleMapWith("\"3\" \"YES\"", "\"4\" \"YES\""));
   fx.Reset();
@@ -217,7 +160,7 @@ TEST_F(ContainerTest, MapWithErrorsStopsTheOpenWithItsReport) {
   EXPECT_EQ(fx.ui.OnlyMessage().text.rfind("В карте темы [example.rxt]", 0), 0u);
 }
 
-TEST_F(ContainerTest, StoredCountComesFromOffset148) {
+TEST_F(OpenSaveTest, StoredCountComesFromOffset148) {
   struct {
     int32_t at148;
     const char* shown;
@@ -235,7 +178,7 @@ TEST_F(ContainerTest, StoredCountComesFromOffset148) {
   }
 }
 
-TEST_F(ContainerTest, SignatureAndZeroOffsetsFailWithTheirStatus) {
+TEST_F(OpenSaveTest, SignatureAndZeroOffsetsFailWithTheirStatus) {
   struct {
     const char* name;
     size_t offset;
@@ -257,7 +200,7 @@ TEST_F(ContainerTest, SignatureAndZeroOffsetsFailWithTheirStatus) {
   }
 }
 
-TEST_F(ContainerTest, ModelWithoutMapStopsWithoutMessage) {
+TEST_F(OpenSaveTest, ModelWithoutMapStopsWithoutMessage) {
   OpenEdited([](Bytes& b) { b[14] = 'X'; });
   ExpectNoTheme();
   EXPECT_EQ(ed().view.status,
@@ -265,7 +208,7 @@ TEST_F(ContainerTest, ModelWithoutMapStopsWithoutMessage) {
   EXPECT_TRUE(fx.ui.messages.empty());
 }
 
-TEST_F(ContainerTest, ThemeTypeByteSelectsItem) {
+TEST_F(OpenSaveTest, ThemeTypeByteSelectsItem) {
   for (auto [byte, index] : {std::pair{0, 0}, {1, 1}, {7, -1}}) {
     OpenEdited([&](Bytes& b) { b[165] = static_cast<uint8_t>(byte); });
     EXPECT_EQ(ed().view.CBox_ThemeType_index, index) << byte;
@@ -273,23 +216,16 @@ TEST_F(ContainerTest, ThemeTypeByteSelectsItem) {
   }
 }
 
-// A container cut short, or whose offsets point outside it, stops the open with an error
-// naming the file and the region; nothing of it can be saved afterwards.
-TEST_F(ContainerTest, ContainerCutShortAtEachRegion) {
+// A damaged container stops the open with an error naming the file and the region (every
+// region is tried on the values); nothing of it can be saved afterwards.
+TEST_F(OpenSaveTest, ADamagedContainerLeavesNoThemeBehind) {
   struct {
     const char* name;
     std::function<void(Bytes&)> edit;
     const char* says;
   } cases[] = {
       {"header", [](Bytes& b) { b.resize(150); }, "заголовок"},
-      {"icon area", [](Bytes& b) { b.resize(3000); }, "иконки"},
-      {"size table", [](Bytes& b) { b.resize(0xFD6); }, "0xFD0"},
       {"file data", [](Bytes& b) { b.resize(b.size() - 1); }, "47 байт"},
-      {"sizes beyond the file", [](Bytes& b) { WriteU32LE(b, 0xFD4, 0xFFFFFFFF); }, "от смещения 0xFE0"},
-      {"table offset outside", [](Bytes& b) { WriteI32LE(b, 156, 0x7FFFFFF0); }, "0x7FFFFFF0"},
-      {"negative table offset", [](Bytes& b) { WriteI32LE(b, 156, -4); }, "-4"},
-      {"data offset outside", [](Bytes& b) { WriteI32LE(b, 160, 0x10000); }, "0x10000"},
-      {"data inside the table", [](Bytes& b) { WriteI32LE(b, 160, 0xFD8); }, "0xFD8"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -313,7 +249,7 @@ TEST_F(ContainerTest, ContainerCutShortAtEachRegion) {
   }
 }
 
-TEST_F(ContainerTest, UnreadableFileKeepsTheOpenTheme) {
+TEST_F(OpenSaveTest, UnreadableFileKeepsTheOpenTheme) {
   fx.Create("EXAMPLE-100");
   Bytes before = ed().state.Theme->Header;
   EXPECT_THROW(OpenThemeFile(ed(), fx.dir / "missing.ssf"), SsfError);
@@ -321,7 +257,7 @@ TEST_F(ContainerTest, UnreadableFileKeepsTheOpenTheme) {
   EXPECT_TRUE(ed().view.MM_Child_SaveTheme_enabled);
 }
 
-TEST_F(ContainerTest, FailedSaveKeepsModifiedAndOldFile) {
+TEST_F(OpenSaveTest, FailedSaveKeepsModifiedAndOldFile) {
   fx.Create("EXAMPLE-100");
   fx.Fill({1, 2, 3});
   fx.ui.AnswerSave(fx.dir / "no-such-folder" / "t.ssf");
@@ -341,7 +277,7 @@ TEST_F(ContainerTest, FailedSaveKeepsModifiedAndOldFile) {
   }
 }
 
-TEST_F(ContainerTest, ForcedExtensionAsksBeforeReplacingAnotherFile) {
+TEST_F(OpenSaveTest, ForcedExtensionAsksBeforeReplacingAnotherFile) {
   fx.Create("EXAMPLE-100");
   fx.Fill({1, 2, 3});
   test::WriteText(fx.dir / "t.ssf", "old");
@@ -361,24 +297,7 @@ TEST_F(ContainerTest, ForcedExtensionAsksBeforeReplacingAnotherFile) {
   EXPECT_FALSE(std::filesystem::exists(fx.dir / "t.bin"));
 }
 
-TEST_F(ContainerTest, ModelFieldHolds17Bytes) {
-  fx.AddMap("m17.rxt", ExampleMapWith("EXAMPLE-100", "ABCDEFGHIJKLMNOPQ"));
-  fx.AddMap("m18.rxt", ExampleMapWith("EXAMPLE-100", "ABCDEFGHIJKLMNOPQR"));
-  fx.Create("ABCDEFGHIJKLMNOPQ");
-  fx.Fill({1, 1, 1});
-  auto p17 = fx.Save("m17");
-  EXPECT_EQ(test::ReadFile(p17)[31], 0);
-  OpenThemeFile(ed(), p17);
-  EXPECT_EQ(ed().view.status[0], "m17.ssf [m17.rxt]");
-
-  fx.Create("ABCDEFGHIJKLMNOPQR");
-  fx.Fill({1, 1, 1});
-  auto p18 = fx.Save("m18");
-  OpenThemeFile(ed(), p18);  // cut to 17 bytes, it finds the 17-byte map
-  EXPECT_EQ(ed().view.status[0], "m18.ssf [m17.rxt]");
-}
-
-TEST_F(ContainerTest, ColourThemeAndMapWithoutFiles) {
+TEST_F(OpenSaveTest, ColourThemeAndMapWithoutFiles) {
   fx.AddMap("c.rxt",
             "<THEMESIGN \"SAMSUNG THEME\" \"COLOUR\">\n<THEMESETTINGS \"0xB0\" \"0xB0\" \"0\" \"NO\">\n"
             "<COLORTHEMESSETTINGS \"YES\">\n");
@@ -391,18 +310,6 @@ TEST_F(ContainerTest, ColourThemeAndMapWithoutFiles) {
   OpenThemeFile(ed(), p);
   EXPECT_EQ(ed().view.status[1], "Тема загружена.");
   EXPECT_FALSE(ed().view.CBox_ThemeType_visible);
-}
-
-TEST_F(ContainerTest, IconAreaIsShownWithShiftConversion) {
-  OpenEdited([](Bytes& b) {
-    WriteU16LE(b, 168, 0xF800);                   // pixel (0, 0): red
-    WriteU16LE(b, 168 + 2 * (44 * 44 - 1), 0xFFFF);  // pixel (43, 43): white
-  });
-  const Image& icon = ed().view.IMG_ThemeIcon;
-  ASSERT_EQ(icon.width, 44u);
-  EXPECT_EQ(Bytes(icon.Pixel(0, 0), icon.Pixel(0, 0) + 3), (Bytes{0, 0, 248}));
-  EXPECT_EQ(Bytes(icon.Pixel(43, 43), icon.Pixel(43, 43) + 3), (Bytes{248, 252, 248}));
-  EXPECT_EQ(Bytes(icon.Pixel(1, 0), icon.Pixel(1, 0) + 3), (Bytes{0, 0, 0}));
 }
 
 }  // namespace
