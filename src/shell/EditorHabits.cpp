@@ -147,9 +147,9 @@ void EditorHabits::SetIcon() {
 }
 
 void EditorHabits::Refresh() {
-  const UndoStack& undo = form_.editor().state.Undo;
-  MM_Child_Undo->setEnabled(undo.CanUndo());
-  MM_Child_Redo->setEnabled(undo.CanRedo());
+  const ViewState& view = form_.editor().view;
+  MM_Child_Undo->setEnabled(view.MM_Child_Undo_enabled);
+  MM_Child_Redo->setEnabled(view.MM_Child_Redo_enabled);
   MM_Child_SaveDraft->setEnabled(form_.editor().view.MM_Child_SaveTheme_enabled);
 
 }

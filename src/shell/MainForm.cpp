@@ -36,6 +36,7 @@
 #include "theme/ColorTable.h"
 #include "shell/EditorHabits.h"
 #include "shell/ImageConvert.h"
+#include "shell/ThemeCheckWorker.h"
 #include "shell/WelcomePanel.h"
 #include "editor/RecentThemes.h"
 #include "editor/IfgImportOption.h"
@@ -47,7 +48,7 @@
 #include "editor/ThemeFileExport.h"
 #include "base/Ui.h"
 #include "editor/WindowPlacement.h"
-#include "editor/WindowTitle.h"
+#include "editor/ViewRefresh.h"
 
 namespace ssf {
 
@@ -244,7 +245,7 @@ void TMainForm::BuildMenu() {
   };
 
   // The items in menu order; a row without a name is a separator. Shortcuts are set by
-  // EditorHabits. "Проверить тему" is wired by the theme check (MainFormCheck.cpp).
+  // EditorHabits.
   static constexpr struct {
     int menu;
     const char* name;
@@ -264,7 +265,7 @@ void TMainForm::BuildMenu() {
       {kFile, "MM_Child_Exit", "Выход", &F::MM_Child_Exit, kPlain, [](F& f) { f.close(); }},
       {kExtra, "MM_Child_ImportRes", "Импорт ресурсов", &F::MM_Child_ImportRes, kPlain, RunCore<MM_Child_ImportResClick>},
       {kExtra, "MM_Child_ExportRes", "Экспорт ресурсов", &F::MM_Child_ExportRes, kPlain, RunCore<MM_Child_ExportResClick>},
-      {kExtra, "MM_Child_CheckTheme", "Проверить тему", &F::MM_Child_CheckTheme, kPlain, nullptr},
+      {kExtra, "MM_Child_CheckTheme", "Проверить тему", &F::MM_Child_CheckTheme, kPlain, [](F& f) { f.CheckThemeClick(); }},
       {kExtra, nullptr, nullptr, nullptr, kPlain, nullptr},
       {kExtra, "MM_Child_FileListEditor", "Редактор файл-листа", &F::MM_Child_FileListEditor, kPlain, show_file_list_editor},
       {kExtra, "MM_Child_ColorsCopy", "Копирование цветов", &F::MM_Child_ColorsCopy, kPlain, show_colors_copy},
@@ -421,8 +422,11 @@ void TMainForm::OpenStartupFile(const std::vector<std::string>& params) {
 }
 
 void TMainForm::Render() {
+  std::vector<DeferredCheck> deferred;
+  RefreshView(editor_, MainFormCaption().toStdString(), &deferred);
+  for (DeferredCheck& d : deferred) check_worker_->Request(std::move(d));
   const ViewState& v = editor_.view;
-  setWindowTitle(QString::fromStdString(WindowTitle(editor_.state, MainFormCaption().toStdString())));
+  setWindowTitle(QString::fromStdString(v.window_title));
   for (int i = 0; i < 3; ++i) {
     // A long text (a folder after an export) may not fit its panel: the tooltip has it whole.
     const QString text = QString::fromStdString(v.status[static_cast<size_t>(i)]);
@@ -437,16 +441,14 @@ void TMainForm::Render() {
   }
   MM_Child_SaveTheme->setEnabled(v.MM_Child_SaveTheme_enabled);
   MM_Child_Save->setEnabled(v.MM_Child_SaveTheme_enabled);
-  MM_Child_PortTheme->setEnabled(editor_.state.Theme.has_value());
+  MM_Child_PortTheme->setEnabled(v.MM_Child_PortTheme_enabled);
   MM_Child_ImportRes->setEnabled(v.MM_Child_ImportRes_enabled);
   MM_Child_ExportRes->setEnabled(v.MM_Child_ExportRes_enabled);
   Pnl_ItemInfo->setVisible(v.Pnl_ItemInfo_visible);
-  // Without a theme the empty window greets and offers the ways in.
-  const bool welcome = !editor_.state.Theme.has_value();
-  if (welcome) Pnl_Welcome->SetRecent(ReadRecentThemes(editor_.settings));
-  Pnl_Welcome->setVisible(welcome);
+  if (v.Pnl_Welcome_visible) Pnl_Welcome->SetRecent(v.Pnl_Welcome_recent);
+  Pnl_Welcome->setVisible(v.Pnl_Welcome_visible);
   item_info_->Render(v);
-  item_info_->ShowColorTable(SelectedColorTable(editor_));
+  item_info_->ShowColorTable(v.GRID_ColorTab ? &*v.GRID_ColorTab : nullptr);
 
   auto set_text = [](QLineEdit* e, const std::string& s) {
     QString q = QString::fromStdString(s);
@@ -561,19 +563,19 @@ void TMainForm::FitStatusPanels() {
 }
 
 void TMainForm::RenderTree() {
-  const GroupTree& tree = editor_.state.Map.Tree;
+  const std::vector<GroupNode>& nodes = editor_.view.TV_nodes;
   QSignalBlocker block(TV);
-  if (tree.Nodes().size() != rendered_tree_.size() ||
-      !std::equal(tree.Nodes().begin(), tree.Nodes().end(), rendered_tree_.begin(),
+  if (nodes.size() != rendered_tree_.size() ||
+      !std::equal(nodes.begin(), nodes.end(), rendered_tree_.begin(),
                   [](const GroupNode& a, const GroupNode& b) { return a.caption == b.caption && a.parent == b.parent; })) {
-    rendered_tree_ = tree.Nodes();
+    rendered_tree_ = nodes;
     TV->clear();
     tree_items_.clear();
-    for (int i = 0; i < tree.Size(); ++i) {
-      const GroupNode& node = tree.Node(i);
+    for (size_t i = 0; i < nodes.size(); ++i) {
+      const GroupNode& node = nodes[i];
       QTreeWidgetItem* item = node.parent < 0 ? new QTreeWidgetItem(TV) : new QTreeWidgetItem(tree_items_[static_cast<size_t>(node.parent)]);
       item->setText(0, QString::fromStdString(node.caption));
-      item->setData(0, Qt::UserRole, i);
+      item->setData(0, Qt::UserRole, static_cast<int>(i));
       tree_items_.push_back(item);
     }
   }

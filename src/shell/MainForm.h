@@ -12,7 +12,6 @@
 #include "shell/MainFormLayout.h"
 #include "shell/ThemeCheckDialog.h"
 #include "editor/Editor.h"
-#include "theme/ThemeCheck.h"
 #include "theme/HeaderEdit.h"
 
 class QAction;
@@ -87,6 +86,8 @@ class TMainForm : public QMainWindow {
   // the marks of the tree.
   void BuildThemeCheck();
   void RenderThemeCheck();
+  // "Проверить тему": the dialog with the report, beside the window.
+  void CheckThemeClick();
   void FitOverviewPage();
   // "Перенести на другую модель…": the dialog, then the carrying with its progress.
   void PortThemeClick();
@@ -134,7 +135,6 @@ class TMainForm : public QMainWindow {
   QMenu* PM;
   OverviewPage* TShit_3Overview = nullptr;
   ScreenPage* TShit_4Screens = nullptr;  // "Экран телефона"
-  ThemeCheckCache check_;
   ThemeCheckWorker* check_worker_ = nullptr;  // checks of files slow to check
   QPointer<ThemeCheckDialog> check_dialog_;  // "Проверить тему", open beside the window
 
