@@ -60,6 +60,9 @@ class TMainForm : public QMainWindow {
 
   Editor& editor() { return editor_; }
 
+  // Lists the recent themes in their submenu (done as it opens).
+  void FillRecentMenu();
+
  signals:
   // Render has shown the state: for the parts of the window built elsewhere.
   void Rendered();
@@ -75,7 +78,11 @@ class TMainForm : public QMainWindow {
  private:
   void BuildControls();
   void BuildOtherPage();
+  // The main menu from its one table, in MainMenu.cpp.
   void BuildMenu();
+  // Makes imports ask how to fit a picture of another size while "Подгонять размер
+  // изображений" is checked.
+  void ApplyFitSetting();
   void ApplyLayout();
   void RenderTree();
   void RestorePlacement();
@@ -142,14 +149,19 @@ class TMainForm : public QMainWindow {
   QAction* MM_Child_OpenTheme;
   QAction* MM_Child_Save;       // "Сохранить": back to the theme's file
   QAction* MM_Child_SaveTheme;  // "Сохранить как…"
+  QAction* MM_Child_SaveDraft;  // "Сохранить черновик…"
   QAction* MM_Child_PortTheme;  // "Перенести на другую модель…", in MainFormPort.cpp
   QAction* MM_Child_RegEditSSF;
   QAction* MM_Child_Exit;
+  QMenu* MM_Child_RecentThemes;
+  QAction* MM_Child_Undo;
+  QAction* MM_Child_Redo;
   QAction* MM_Child_ImportRes;
   QAction* MM_Child_ExportRes;
   QAction* MM_Child_CheckTheme;
   QAction* MM_Child_FileListEditor;
   QAction* MM_Child_ColorsCopy;
+  QAction* MM_Child_FitPictures;
   QAction* MM_Child_AboutProgramm;
 };
 
