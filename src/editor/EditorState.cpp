@@ -9,6 +9,11 @@ int SelectedThemeFile(const EditorState& state, int selected) {
   return state.Map.Entry(k) && state.Theme->Slot(k) ? k : -1;
 }
 
+void ForgetMapCaches(EditorState& state) {
+  state.Check.Clear();
+  state.Screens = {};
+}
+
 std::string StoredCountText(const EditorState& state) {
   const int32_t stored = state.Theme ? state.Theme->StoredFiles() : 0;
   return std::to_string(stored) + "/" + std::to_string(state.Map.FilesCount);

@@ -10,10 +10,21 @@
 
 #include "base/FileIO.h"
 #include "editor/UndoStack.h"
+#include "theme/ScreenLayout.h"
 #include "theme/Theme.h"
+#include "theme/ThemeCheck.h"
 #include "theme/ThemeMap.h"
 
 namespace ssf {
+
+// The screen layouts beside the loaded map, read once per map: the phone-screen page is
+// drawn again after every edit, and the file need not be read for each.
+struct MapScreens {
+  bool read = false;
+  std::filesystem::path file;  // MAP.screens
+  ScreenLayouts layouts;
+  std::string error;  // why the file could not be read; empty when it was (or is absent)
+};
 
 struct EditorState {
   // The map last loaded; a map with errors stays here too (MapValid false).
@@ -43,7 +54,15 @@ struct EditorState {
   // How ThemePath was when it was opened or last saved: a save over it asks before
   // replacing a file that another program changed in the meantime.
   std::optional<FileStamp> ThemeFileStamp;
+
+  // What the window shows is worked out from these between events (editor/ViewRefresh.h):
+  // the check of the open theme, rechecking only files that changed, and the screen layouts.
+  ThemeCheckCache Check;
+  MapScreens Screens;
 };
+
+// Drops what was worked out for the map and theme before: called when another is installed.
+void ForgetMapCaches(EditorState& state);
 
 // Theme file index of the selected tree node (flat index `selected`), or -1 when it is no
 // theme file node (no selection, a group even without children) or has no entry and slot.

@@ -31,8 +31,12 @@ std::vector<std::string> OverviewCaptions(const GroupTree& tree) {
 }
 
 int SharedThumbnailZoom(const ThemeMap& map, int side) {
+  return SharedThumbnailZoom(std::span<const TTHemeFiles>(map.ThemeFiles), side);
+}
+
+int SharedThumbnailZoom(std::span<const TTHemeFiles> entries, int side) {
   int largest = 0;
-  for (const TTHemeFiles& e : map.ThemeFiles) {
+  for (const TTHemeFiles& e : entries) {
     if (!IsPictureKind(KindOf(e.f_type)) || e.f_width <= 0 || e.f_height <= 0) continue;
     if (e.f_width > side || e.f_height > side) continue;
     largest = std::max({largest, static_cast<int>(e.f_width), static_cast<int>(e.f_height)});

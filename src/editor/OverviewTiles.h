@@ -1,5 +1,6 @@
 #pragma once
 // What the page "Обзор" writes under its tiles and how large it draws small pictures.
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,5 +17,6 @@ std::vector<std::string> OverviewCaptions(const GroupTree& tree);
 // largest factor at which the largest of them still fits, so small pictures keep their
 // sizes relative to each other. 1 when the map has no such picture.
 int SharedThumbnailZoom(const ThemeMap& map, int side);
+int SharedThumbnailZoom(std::span<const TTHemeFiles> entries, int side);
 
 }  // namespace ssf

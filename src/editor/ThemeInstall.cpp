@@ -19,6 +19,8 @@ void InstallTheme(Editor& ed, ArrivedTheme arrived) {
   const bool from_file = !arrived.file.empty();
   InstallThemeMap(s, v, ed.ui, std::move(arrived.map));
   s.Theme = std::move(arrived.theme);
+  // The map may be the same file as before, read again: what was worked out from it goes.
+  ForgetMapCaches(s);
   s.ThemePath = std::move(arrived.file);
   s.ThemeFileStamp = arrived.stamp;
   s.Undo.Clear();

@@ -21,6 +21,7 @@ void ShowMapErrors(EditorState& state, ViewState& view, Ui& ui, const LoadedMap&
 // Everything is read before anything is installed: a map that stops part way leaves the
 // open theme, its tables and the window as they were.
 void InstallThemeMap(EditorState& state, ViewState& view, Ui& ui, LoadedMap loaded) {
+  ForgetMapCaches(state);
   state.MapInherited = loaded.parsed.Inheritance();
   state.MapValid = loaded.Sound();
   state.MapPath = loaded.path;

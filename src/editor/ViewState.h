@@ -3,10 +3,17 @@
 // Names follow the window's controls.
 #include <array>
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "editor/OverviewView.h"
+#include "editor/PhoneScreens.h"
+#include "editor/ThemeCheckView.h"
+#include "editor/TreeCheckMarks.h"
 #include "pictures/Image.h"
+#include "theme/GroupTree.h"
 #include "theme/ThemeFilePicture.h"
 
 namespace ssf {
@@ -15,7 +22,7 @@ struct ViewState {
   std::array<std::string, 3> status;  // SBar panels 0, 1, 2
 
   bool PCtrl_enabled = false;
-  int PCtrl_page = 0;  // 0 "Файлы", 1 "Другое", 2 "Обзор"
+  int PCtrl_page = 0;  // 0 "Файлы", 1 "Другое", 2 "Обзор", 3 "Экран телефона"
 
   bool MM_Child_SaveTheme_enabled = false;
   bool MM_Child_ImportRes_enabled = false;
@@ -59,6 +66,22 @@ struct ViewState {
   // Raised by one each time a theme is opened; the window then shows the tree's top level
   // expanded, the groups below it collapsed.
   int TV_expand_count = 0;
+
+  // Filled by RefreshView (editor/ViewRefresh.h) before each render, from the state.
+  std::string window_title;
+  bool MM_Child_PortTheme_enabled = false;
+  bool MM_Child_CheckTheme_enabled = false;
+  bool MM_Child_Undo_enabled = false;
+  bool MM_Child_Redo_enabled = false;
+  bool Pnl_Welcome_visible = true;
+  std::vector<std::filesystem::path> Pnl_Welcome_recent;
+  std::vector<GroupNode> TV_nodes;  // the group tree TV shows, in flat order
+  std::vector<TreeNodeMark> TV_marks;  // the theme check's mark of each node
+  // The selected theme file's colours when it is a present COLORTAB file.
+  std::optional<Bytes> GRID_ColorTab;
+  ThemeCheckView Check;
+  OverviewView Overview;
+  PhoneScreensView Screens;
 };
 
 }  // namespace ssf

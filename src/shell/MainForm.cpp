@@ -1,7 +1,6 @@
 #include "shell/MainForm.h"
 #include "shell/QtPathText.h"
 
-#include <QActionGroup>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -30,24 +29,21 @@
 #include "Version.h"
 #include "base/MemoryShortage.h"
 #include "editor/ColorTableEdit.h"
-#include "shell/AboutDialog.h"
 #include "shell/AccessKeys.h"
 #include "shell/ColorTableView.h"
 #include "theme/ColorTable.h"
 #include "shell/EditorHabits.h"
 #include "shell/ImageConvert.h"
+#include "shell/ThemeCheckWorker.h"
 #include "shell/WelcomePanel.h"
-#include "editor/RecentThemes.h"
-#include "editor/IfgImportOption.h"
 #include "editor/MainFormHandlers.h"
-#include "editor/ResourceHandlers.h"
 #include "desktop/SsfAssociation.h"
 #include "editor/ThemeFileImport.h"
 #include "editor/ThemeIconHandlers.h"
 #include "editor/ThemeFileExport.h"
 #include "base/Ui.h"
 #include "editor/WindowPlacement.h"
-#include "editor/WindowTitle.h"
+#include "editor/ViewRefresh.h"
 
 namespace ssf {
 
@@ -189,139 +185,6 @@ void TMainForm::BuildOtherPage() {
   IMG_ThemeIcon->installEventFilter(this);
 }
 
-namespace {
-
-// A core handler of the main menu, run at the window's event boundary.
-template <void (*Handler)(Editor&)>
-void RunCore(TMainForm& form) {
-  form.RunHandler([&] { Handler(form.editor()); });
-}
-
-enum class Mark { kPlain, kCheck, kRadio };  // kRadio: checked, drawn as a radio item
-
-}  // namespace
-
-void TMainForm::BuildMenu() {
-  QMenuBar* mm = menuBar();
-  mm->setObjectName("MM");
-  using F = TMainForm;
-  using enum Mark;
-  enum { kFile, kExtra, kHelp };
-  static constexpr struct {
-    const char* name;
-    const char* title;
-  } kMenus[] = {{"MM_Main_File", "Файл"}, {"MM_Main_Extra", "Дополнительно"}, {"MM_Main_Help", "Помощь"}};
-
-  static constexpr auto toggle_association = [](F& f) {
-    // Qt has already flipped the check mark; the handler decides it from the old one.
-    const bool was_checked = !f.MM_Child_RegEditSSF->isChecked();
-    f.MM_Child_RegEditSSF->setChecked(was_checked);
-    if (f.association_ == nullptr) return;
-    f.RunHandler([&] {
-      f.MM_Child_RegEditSSF->setChecked(MM_Child_RegEditSSFClick(*f.association_, f.editor_.ui, was_checked));
-    });
-  };
-  static constexpr auto show_about = [](F& f) {
-    f.MM_Child_AboutProgramm->setChecked(true);  // shown as a radio item: it stays checked
-    f.RunHandler([&] {
-      if (f.about_) {
-        f.about_->exec();
-      } else {
-        TForm_AboutProgramm about(&f);
-        about.exec();
-      }
-    });
-  };
-  static constexpr auto show_file_list_editor = [](F& f) {
-    f.RunHandler([&] {
-      if (f.file_list_editor_) f.file_list_editor_->exec();
-    });
-  };
-  static constexpr auto show_colors_copy = [](F& f) {
-    f.RunHandler([&] {
-      if (f.colors_copy_) f.colors_copy_->exec();
-    });
-  };
-
-  // The items in menu order; a row without a name is a separator. Shortcuts are set by
-  // EditorHabits. "Проверить тему" is wired by the theme check (MainFormCheck.cpp).
-  static constexpr struct {
-    int menu;
-    const char* name;
-    const char* caption;
-    QAction* F::*field;
-    Mark mark;
-    void (*click)(F&);
-  } kItems[] = {
-      {kFile, "MM_Child_CreateTheme", "Создать тему", &F::MM_Child_CreateTheme, kPlain, RunCore<MM_Child_CreateThemeClick>},
-      {kFile, "MM_Child_OpenTheme", "Открыть тему", &F::MM_Child_OpenTheme, kPlain, RunCore<MM_Child_OpenThemeClick>},
-      {kFile, "MM_Child_Save", "Сохранить", &F::MM_Child_Save, kPlain, RunCore<MM_Child_SaveClick>},
-      {kFile, "MM_Child_SaveTheme", "Сохранить как…", &F::MM_Child_SaveTheme, kPlain, RunCore<MM_Child_SaveThemeClick>},
-      {kFile, "MM_Child_PortTheme", "Перенести на другую модель…", &F::MM_Child_PortTheme, kPlain, [](F& f) { f.PortThemeClick(); }},
-      {kFile, nullptr, nullptr, nullptr, kPlain, nullptr},
-      {kFile, "MM_Child_RegEditSSF", "Ассоциировать с SSF", &F::MM_Child_RegEditSSF, kCheck, toggle_association},
-      {kFile, nullptr, nullptr, nullptr, kPlain, nullptr},
-      {kFile, "MM_Child_Exit", "Выход", &F::MM_Child_Exit, kPlain, [](F& f) { f.close(); }},
-      {kExtra, "MM_Child_ImportRes", "Импорт ресурсов", &F::MM_Child_ImportRes, kPlain, RunCore<MM_Child_ImportResClick>},
-      {kExtra, "MM_Child_ExportRes", "Экспорт ресурсов", &F::MM_Child_ExportRes, kPlain, RunCore<MM_Child_ExportResClick>},
-      {kExtra, "MM_Child_CheckTheme", "Проверить тему", &F::MM_Child_CheckTheme, kPlain, nullptr},
-      {kExtra, nullptr, nullptr, nullptr, kPlain, nullptr},
-      {kExtra, "MM_Child_FileListEditor", "Редактор файл-листа", &F::MM_Child_FileListEditor, kPlain, show_file_list_editor},
-      {kExtra, "MM_Child_ColorsCopy", "Копирование цветов", &F::MM_Child_ColorsCopy, kPlain, show_colors_copy},
-      {kExtra, nullptr, nullptr, nullptr, kPlain, nullptr},
-      {kHelp, "MM_Child_AboutProgramm", "О программе", &F::MM_Child_AboutProgramm, kRadio, show_about},
-  };
-
-  QMenu* menus[std::size(kMenus)];
-  for (size_t m = 0; m < std::size(kMenus); ++m) {
-    menus[m] = mm->addMenu(QString::fromUtf8(kMenus[m].title));
-    menus[m]->setObjectName(kMenus[m].name);
-  }
-  auto item = [](QMenu* menu, const char* name, const char* text) {
-    QAction* a = menu->addAction(QString::fromUtf8(text));
-    a->setObjectName(name);
-    return a;
-  };
-  for (const auto& row : kItems) {
-    QMenu* menu = menus[row.menu];
-    if (row.name == nullptr) {
-      menu->addSeparator();
-      continue;
-    }
-    QAction* a = this->*row.field = item(menu, row.name, row.caption);
-    if (row.mark != kPlain) a->setCheckable(true);
-    if (row.mark == kRadio) {
-      a->setChecked(true);
-      // A checked item of an exclusive group is drawn as a radio item.
-      auto* group = new QActionGroup(this);
-      group->setExclusive(true);
-      group->addAction(a);
-    }
-    if (row.click) connect(a, &QAction::triggered, this, [this, click = row.click] { click(*this); });
-  }
-
-  // The allowed error of pictures imported into IFG theme files, one checked level; last
-  // in "Дополнительно".
-  QMenu* lossy = menus[kExtra]->addMenu(QStringLiteral("Сжатие с потерями (файлы IFG)"));
-  lossy->setObjectName("MM_Child_IfgLossy");
-  lossy->setToolTipsVisible(true);
-  lossy->menuAction()->setStatusTip(
-      QStringLiteral("Допустимая ошибка картинок, загружаемых в файлы темы вида IFG; другие виды не затрагивает"));
-  auto* lossy_levels = new QActionGroup(lossy);
-  const char* const lossy_names[][2] = {{"MM_Child_IfgLossy0", "Выключено"},
-                                        {"MM_Child_IfgLossy1", "Уровень 1"},
-                                        {"MM_Child_IfgLossy2", "Уровень 2"}};
-  static_assert(std::size(lossy_names) == kIfgLossyLevels);
-  for (uint32_t level = 0; level < kIfgLossyLevels; ++level) {
-    QAction* a = item(lossy, lossy_names[level][0], lossy_names[level][1]);
-    a->setCheckable(true);
-    a->setChecked(level == IfgImportMaxError(editor_.settings));
-    lossy_levels->addAction(a);
-    connect(a, &QAction::triggered, this,
-            [this, level] { RunHandler([&] { SetIfgImportMaxError(editor_.settings, level); }); });
-  }
-}
-
 void TMainForm::SetToolWindows(QDialog* file_list_editor, QDialog* colors_copy) {
   file_list_editor_ = file_list_editor;
   colors_copy_ = colors_copy;
@@ -421,8 +284,11 @@ void TMainForm::OpenStartupFile(const std::vector<std::string>& params) {
 }
 
 void TMainForm::Render() {
+  std::vector<DeferredCheck> deferred;
+  RefreshView(editor_, MainFormCaption().toStdString(), &deferred);
+  for (DeferredCheck& d : deferred) check_worker_->Request(std::move(d));
   const ViewState& v = editor_.view;
-  setWindowTitle(QString::fromStdString(WindowTitle(editor_.state, MainFormCaption().toStdString())));
+  setWindowTitle(QString::fromStdString(v.window_title));
   for (int i = 0; i < 3; ++i) {
     // A long text (a folder after an export) may not fit its panel: the tooltip has it whole.
     const QString text = QString::fromStdString(v.status[static_cast<size_t>(i)]);
@@ -437,16 +303,17 @@ void TMainForm::Render() {
   }
   MM_Child_SaveTheme->setEnabled(v.MM_Child_SaveTheme_enabled);
   MM_Child_Save->setEnabled(v.MM_Child_SaveTheme_enabled);
-  MM_Child_PortTheme->setEnabled(editor_.state.Theme.has_value());
+  MM_Child_PortTheme->setEnabled(v.MM_Child_PortTheme_enabled);
+  MM_Child_Undo->setEnabled(v.MM_Child_Undo_enabled);
+  MM_Child_Redo->setEnabled(v.MM_Child_Redo_enabled);
+  MM_Child_SaveDraft->setEnabled(v.MM_Child_SaveTheme_enabled);
   MM_Child_ImportRes->setEnabled(v.MM_Child_ImportRes_enabled);
   MM_Child_ExportRes->setEnabled(v.MM_Child_ExportRes_enabled);
   Pnl_ItemInfo->setVisible(v.Pnl_ItemInfo_visible);
-  // Without a theme the empty window greets and offers the ways in.
-  const bool welcome = !editor_.state.Theme.has_value();
-  if (welcome) Pnl_Welcome->SetRecent(ReadRecentThemes(editor_.settings));
-  Pnl_Welcome->setVisible(welcome);
+  if (v.Pnl_Welcome_visible) Pnl_Welcome->SetRecent(v.Pnl_Welcome_recent);
+  Pnl_Welcome->setVisible(v.Pnl_Welcome_visible);
   item_info_->Render(v);
-  item_info_->ShowColorTable(SelectedColorTable(editor_));
+  item_info_->ShowColorTable(v.GRID_ColorTab ? &*v.GRID_ColorTab : nullptr);
 
   auto set_text = [](QLineEdit* e, const std::string& s) {
     QString q = QString::fromStdString(s);
@@ -561,19 +428,19 @@ void TMainForm::FitStatusPanels() {
 }
 
 void TMainForm::RenderTree() {
-  const GroupTree& tree = editor_.state.Map.Tree;
+  const std::vector<GroupNode>& nodes = editor_.view.TV_nodes;
   QSignalBlocker block(TV);
-  if (tree.Nodes().size() != rendered_tree_.size() ||
-      !std::equal(tree.Nodes().begin(), tree.Nodes().end(), rendered_tree_.begin(),
+  if (nodes.size() != rendered_tree_.size() ||
+      !std::equal(nodes.begin(), nodes.end(), rendered_tree_.begin(),
                   [](const GroupNode& a, const GroupNode& b) { return a.caption == b.caption && a.parent == b.parent; })) {
-    rendered_tree_ = tree.Nodes();
+    rendered_tree_ = nodes;
     TV->clear();
     tree_items_.clear();
-    for (int i = 0; i < tree.Size(); ++i) {
-      const GroupNode& node = tree.Node(i);
+    for (size_t i = 0; i < nodes.size(); ++i) {
+      const GroupNode& node = nodes[i];
       QTreeWidgetItem* item = node.parent < 0 ? new QTreeWidgetItem(TV) : new QTreeWidgetItem(tree_items_[static_cast<size_t>(node.parent)]);
       item->setText(0, QString::fromStdString(node.caption));
-      item->setData(0, Qt::UserRole, i);
+      item->setData(0, Qt::UserRole, static_cast<int>(i));
       tree_items_.push_back(item);
     }
   }

@@ -12,7 +12,6 @@
 #include "shell/MainFormLayout.h"
 #include "shell/ThemeCheckDialog.h"
 #include "editor/Editor.h"
-#include "theme/ThemeCheck.h"
 #include "theme/HeaderEdit.h"
 
 class QAction;
@@ -61,6 +60,9 @@ class TMainForm : public QMainWindow {
 
   Editor& editor() { return editor_; }
 
+  // Lists the recent themes in their submenu (done as it opens).
+  void FillRecentMenu();
+
  signals:
   // Render has shown the state: for the parts of the window built elsewhere.
   void Rendered();
@@ -76,7 +78,11 @@ class TMainForm : public QMainWindow {
  private:
   void BuildControls();
   void BuildOtherPage();
+  // The main menu from its one table, in MainMenu.cpp.
   void BuildMenu();
+  // Makes imports ask how to fit a picture of another size while "Подгонять размер
+  // изображений" is checked.
+  void ApplyFitSetting();
   void ApplyLayout();
   void RenderTree();
   void RestorePlacement();
@@ -87,6 +93,8 @@ class TMainForm : public QMainWindow {
   // the marks of the tree.
   void BuildThemeCheck();
   void RenderThemeCheck();
+  // "Проверить тему": the dialog with the report, beside the window.
+  void CheckThemeClick();
   void FitOverviewPage();
   // "Перенести на другую модель…": the dialog, then the carrying with its progress.
   void PortThemeClick();
@@ -134,7 +142,6 @@ class TMainForm : public QMainWindow {
   QMenu* PM;
   OverviewPage* TShit_3Overview = nullptr;
   ScreenPage* TShit_4Screens = nullptr;  // "Экран телефона"
-  ThemeCheckCache check_;
   ThemeCheckWorker* check_worker_ = nullptr;  // checks of files slow to check
   QPointer<ThemeCheckDialog> check_dialog_;  // "Проверить тему", open beside the window
 
@@ -142,14 +149,19 @@ class TMainForm : public QMainWindow {
   QAction* MM_Child_OpenTheme;
   QAction* MM_Child_Save;       // "Сохранить": back to the theme's file
   QAction* MM_Child_SaveTheme;  // "Сохранить как…"
+  QAction* MM_Child_SaveDraft;  // "Сохранить черновик…"
   QAction* MM_Child_PortTheme;  // "Перенести на другую модель…", in MainFormPort.cpp
   QAction* MM_Child_RegEditSSF;
   QAction* MM_Child_Exit;
+  QMenu* MM_Child_RecentThemes;
+  QAction* MM_Child_Undo;
+  QAction* MM_Child_Redo;
   QAction* MM_Child_ImportRes;
   QAction* MM_Child_ExportRes;
   QAction* MM_Child_CheckTheme;
   QAction* MM_Child_FileListEditor;
   QAction* MM_Child_ColorsCopy;
+  QAction* MM_Child_FitPictures;
   QAction* MM_Child_AboutProgramm;
 };
 

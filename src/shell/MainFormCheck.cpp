@@ -10,7 +10,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 
-#include "editor/CheckSummary.h"
+#include "editor/ThemeCheckView.h"
 #include "editor/MainFormHandlers.h"
 #include "editor/ThemeFileImport.h"
 #include "shell/MainForm.h"
@@ -56,25 +56,25 @@ void TMainForm::BuildThemeCheck() {
   check_worker_->setObjectName("ThemeCheckWorker");
   connect(check_worker_, &ThemeCheckWorker::done, this,
           [this](int index, quint64 ticket, const std::vector<CheckProblem>& problems) {
-            if (check_.Store(index, ticket, problems)) RenderThemeCheck();
+            if (StoreDeferredCheck(editor_.state, index, ticket, problems)) Render();
           });
+}
 
-  connect(MM_Child_CheckTheme, &QAction::triggered, this, [this] {
-    RunHandler([&] {
-      if (!editor_.state.Theme) return;
-      // The report as the last render left it: files slow to check stay with the worker.
-      const ThemeCheckReport& report = check_.Report();
-      if (check_dialog_ == nullptr) {
-        check_dialog_ = new ThemeCheckDialog(report, this);
-        connect(check_dialog_, &ThemeCheckDialog::fileChosen, this, [this](int k) { ShowThemeFile(k); });
-        PlaceBeside(check_dialog_);
-      } else {
-        check_dialog_->SetReport(report);
-      }
-      check_dialog_->show();
-      check_dialog_->raise();
-      check_dialog_->activateWindow();
-    });
+void TMainForm::CheckThemeClick() {
+  RunHandler([&] {
+    if (!editor_.state.Theme) return;
+    // The report as the last render left it: files slow to check stay with the worker.
+    const ThemeCheckReport& report = editor_.view.Check.report;
+    if (check_dialog_ == nullptr) {
+      check_dialog_ = new ThemeCheckDialog(report, this);
+      connect(check_dialog_, &ThemeCheckDialog::fileChosen, this, [this](int k) { ShowThemeFile(k); });
+      PlaceBeside(check_dialog_);
+    } else {
+      check_dialog_->SetReport(report);
+    }
+    check_dialog_->show();
+    check_dialog_->raise();
+    check_dialog_->activateWindow();
   });
 }
 
@@ -91,21 +91,10 @@ void TMainForm::PlaceBeside(QWidget* window) {
 }
 
 void TMainForm::RenderThemeCheck() {
-  const bool open = editor_.view.PCtrl_enabled && editor_.state.Theme && !editor_.state.Theme->NewFiles.empty();
-  MM_Child_CheckTheme->setEnabled(open);
-  if (!open) {
-    check_.Clear();
-  } else {
-    std::vector<DeferredCheck> deferred;
-    check_.Update(*editor_.state.Theme, editor_.state.Map, &deferred);
-    for (DeferredCheck& d : deferred) check_worker_->Request(std::move(d));
-  }
-  MarkTreeItems(tree_items_, editor_.state.Map.Tree, check_.Report());
-  QString summary = QString::fromStdString(CheckSummaryText(check_.Report()));
-  if (check_.Pending() > 0) {
-    const QString pending = QStringLiteral("Проверяется файлов: %1").arg(check_.Pending());
-    summary = summary.isEmpty() ? pending : summary + QStringLiteral("; ") + pending;
-  }
+  const ThemeCheckView& check = editor_.view.Check;
+  MM_Child_CheckTheme->setEnabled(editor_.view.MM_Child_CheckTheme_enabled);
+  MarkTreeItems(tree_items_, editor_.view.TV_nodes, editor_.view.TV_marks);
+  const QString summary = QString::fromStdString(check.summary);
   const QString shown = summary.isEmpty() ? QString() : summary + QStringLiteral(" — <a href=\"check\">Проверить тему</a>");
   if (shown != SBar_Check->text()) {
     SBar_Check->setText(shown);
@@ -113,19 +102,14 @@ void TMainForm::RenderThemeCheck() {
     FitStatusPanels();
   }
   if (check_dialog_ != nullptr && check_dialog_->isVisible()) {
-    if (open) {
-      check_dialog_->SetReport(check_.Report());
+    if (check.open) {
+      check_dialog_->SetReport(check.report);
     } else {
       check_dialog_->hide();
     }
   }
-  if (open) {
-    TShit_3Overview->Render(editor_.state.Map, &*editor_.state.Theme, check_.Report());
-    TShit_4Screens->Render(editor_.state.Map, editor_.state.MapPath, &*editor_.state.Theme);
-  } else {
-    TShit_3Overview->Render(ThemeMap{}, nullptr, ThemeCheckReport{});
-    TShit_4Screens->Render(editor_.state.Map, editor_.state.MapPath, nullptr);
-  }
+  TShit_3Overview->Render(editor_.view.Overview);
+  TShit_4Screens->Render(editor_.view.Screens);
   FitOverviewPage();
 }
 

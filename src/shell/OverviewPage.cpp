@@ -1,7 +1,6 @@
 #include "shell/OverviewPage.h"
 
 #include "editor/OverviewTiles.h"
-#include "theme/FileKind.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -19,21 +18,6 @@ namespace ssf {
 namespace {
 
 constexpr int kTileSide = kThumbnailSide + 8;
-
-// Tells stored bytes and their map entry apart from any other; a tile is remade when it changes.
-size_t TileKey(const Bytes& bytes, const TTHemeFiles& e, int zoom) {
-  size_t h = std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-  for (size_t part : {std::hash<std::string>{}(e.f_type), size_t(uint32_t(e.f_width)), size_t(uint32_t(e.f_height)),
-                      size_t(uint32_t(e.f_size)), bytes.size(), size_t(uint32_t(zoom))}) {
-    h ^= part + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
-  }
-  return h;
-}
-
-QString SizeText(const TTHemeFiles& e) {
-  if (KindOf(e.f_type) == FileKind::kColorTab) return QStringLiteral("%1 б").arg(e.f_size);
-  return QStringLiteral("%1x%2").arg(e.f_width).arg(e.f_height);
-}
 
 }  // namespace
 
@@ -109,11 +93,11 @@ void OverviewPage::AttachProgress(QStatusBar* bar) {
   bar->addPermanentWidget(progress_);
 }
 
-void OverviewPage::Render(const ThemeMap& map, const Theme* theme, const ThemeCheckReport& report) {
-  const size_t count = theme ? theme->NewFiles.size() : 0;
-  std::vector<std::string> captions = OverviewCaptions(map.Tree);
-  captions.resize(count);
-  const int zoom = SharedThumbnailZoom(map, kThumbnailSide);
+void OverviewPage::Render(const OverviewView& view) {
+  const size_t count = view.tiles.size();
+  std::vector<std::string> captions(count);
+  for (size_t k = 0; k < count; ++k) captions[k] = view.tiles[k].caption;
+  const int zoom = SharedThumbnailZoom(view.tiles, kThumbnailSide);
   if (captions != captions_ || tiles_.size() != count) {
     captions_ = captions;
     tiles_.assign(count, Tile{});
@@ -125,38 +109,29 @@ void OverviewPage::Render(const ThemeMap& map, const Theme* theme, const ThemeCh
     }
   }
   for (size_t k = 0; k < count; ++k) {
-    static const TTHemeFiles kNone;
-    const TTHemeFiles* found = map.Entry(static_cast<int>(k));
-    const TTHemeFiles& entry = found ? *found : kNone;
-    const Bytes& bytes = theme->NewFiles[k].f_file;
+    const OverviewTile& tile = view.tiles[k];
     Tile& t = tiles_[k];
     QListWidgetItem* item = list_->item(static_cast<int>(k));
-    item->setText(QString::fromStdString(captions[k]) + "\n" + SizeText(entry));
+    item->setText(QString::fromStdString(tile.caption) + "\n" + QString::fromStdString(tile.size));
 
-    int marks = 0;
-    QStringList texts;
-    for (const CheckProblem* p : report.ForFile(static_cast<int>(k))) {
-      texts << QString::fromStdString(p->text);
-      if (p->kind != CheckKind::kAbsent) marks = std::max(marks, p->severity == CheckSeverity::kError ? 2 : 1);
-    }
-    const QString tooltip = texts.join("\n");
-    const size_t key = TileKey(bytes, entry, zoom);
-    const bool changed = !t.requested || t.key != key;
+    const QString tooltip = QString::fromStdString(tile.tooltip);
+    const bool changed = !t.requested || t.key != tile.key || t.zoom != zoom;
     if (changed) {
       t.requested = true;
-      t.key = key;
-      t.present = !bytes.empty();
-      t.kind = QString::fromStdString(entry.f_type);
-      t.picture_kind = IsPictureKind(KindOf(entry.f_type)) || KindOf(entry.f_type) == FileKind::kColorTab;
+      t.key = tile.key;
+      t.zoom = zoom;
+      t.present = tile.present;
+      t.kind = QString::fromStdString(tile.kind);
+      t.picture_kind = tile.picture_kind;
       t.thumbnail = QImage();
       t.thumbnail_made = !(t.present && t.picture_kind);
       if (!t.thumbnail_made) {
-        maker_.Request(static_cast<int>(k), key, bytes, entry, zoom);
+        maker_.Request(static_cast<int>(k), ThumbnailKey(t), Bytes(tile.bytes.begin(), tile.bytes.end()), tile.entry, zoom);
         ++batch_total_;
       }
     }
-    if (changed || marks != t.marks || tooltip != t.tooltip) {
-      t.marks = marks;
+    if (changed || tile.marks != t.marks || tooltip != t.tooltip) {
+      t.marks = tile.marks;
       t.tooltip = tooltip;
       item->setToolTip(tooltip);
       Paint(static_cast<int>(k));
@@ -167,7 +142,7 @@ void OverviewPage::Render(const ThemeMap& map, const Theme* theme, const ThemeCh
 
 void OverviewPage::Thumbnail(int index, size_t key, const QImage& thumbnail) {
   ++batch_done_;
-  if (index >= 0 && static_cast<size_t>(index) < tiles_.size() && tiles_[static_cast<size_t>(index)].key == key) {
+  if (index >= 0 && static_cast<size_t>(index) < tiles_.size() && ThumbnailKey(tiles_[static_cast<size_t>(index)]) == key) {
     Tile& t = tiles_[static_cast<size_t>(index)];
     t.thumbnail = thumbnail;
     t.thumbnail_made = true;

@@ -9,8 +9,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "theme/Theme.h"
-#include "theme/ThemeCheck.h"
+#include "editor/OverviewView.h"
 #include "shell/ThumbnailMaker.h"
 
 class QLabel;
@@ -44,9 +43,9 @@ class OverviewPage : public QWidget {
 
   // Shows the progress of the thumbnails in this status bar while they are made.
   void AttachProgress(QStatusBar* bar);
-  // Shows the theme; thumbnails are made anew only for files whose bytes or entry changed.
-  // An empty NewFiles (no theme) empties the page.
-  void Render(const ThemeMap& map, const Theme* theme, const ThemeCheckReport& report);
+  // Shows the tiles; thumbnails are made anew only for files whose bytes or entry changed.
+  // No tiles (no theme) empty the page.
+  void Render(const OverviewView& view);
 
   OverviewList* list() const { return list_; }
   ThumbnailMaker& maker() { return maker_; }
@@ -57,7 +56,8 @@ class OverviewPage : public QWidget {
 
  private:
   struct Tile {
-    size_t key = 0;
+    size_t key = 0;  // OverviewTile::key
+    int zoom = 1;
     bool requested = false;
     bool present = false;
     bool picture_kind = false;  // a kind with a thumbnail
@@ -67,6 +67,8 @@ class OverviewPage : public QWidget {
     int marks = 0;  // 0 none, 1 warning, 2 error (beyond absence)
     QString tooltip;
   };
+  // A thumbnail answers the request of the tile's bytes, entry and zoom.
+  static size_t ThumbnailKey(const Tile& t) { return t.key ^ (size_t(uint32_t(t.zoom)) * 0x9e3779b97f4a7c15ULL); }
   void Thumbnail(int index, size_t key, const QImage& thumbnail);
   void Paint(int index);
   void ShowProgress();

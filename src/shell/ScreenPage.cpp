@@ -1,5 +1,4 @@
 #include "shell/ScreenPage.h"
-#include "shell/QtPathText.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -9,7 +8,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "base/SsfError.h"
 #include "shell/ImageConvert.h"
 
 namespace ssf {
@@ -104,10 +102,9 @@ ScreenPage::ScreenPage(QWidget* parent) : QWidget(parent) {
   });
 }
 
-void ScreenPage::Render(const ThemeMap& map, const std::filesystem::path& map_path, const Theme* theme) {
-  map_ = &map;
-  map_path_ = map_path;
-  theme_ = theme;
+void ScreenPage::Render(const PhoneScreensView& view) {
+  view_ = &view;
+  if (view.revision == drawn_revision_) return;
   dirty_ = true;
   if (isVisible()) Draw();
 }
@@ -122,46 +119,25 @@ void ScreenPage::Draw() {
   for (ScreenView* v : views_) v->parentWidget()->deleteLater();
   views_.clear();
   while (QLayoutItem* item = row_layout_->takeAt(0)) delete item;
-  if (!theme_ || !map_) {
-    note_->setText(QStringLiteral("Откройте или создайте тему."));
+  if (view_ == nullptr) return;
+  drawn_revision_ = view_->revision;
+  const QString note = QString::fromStdString(view_->note);
+  if (!view_->drawn) {
+    // No theme, or a layout file that could not be read: the note alone, where it stands.
+    if (!note.isEmpty()) note_->setText(note);
     return;
-  }
-
-  ScreenLayouts layouts;
-  const std::filesystem::path file = ScreenLayoutPath(map_path_);
-  try {
-    layouts = ReadScreenLayouts(map_path_, *map_);
-  } catch (const SsfError& e) {
-    note_->setText(QString::fromStdString(e.what()));
-    return;
-  }
-  QString note;
-  if (layouts.screens.empty() && layouts.errors.empty()) {
-    note = QStringLiteral(
-               "У этой модели нет раскладки экранов. Чтобы увидеть тему так, как её рисует телефон, "
-               "положите рядом с картой файл %1: строка [Имя экрана], строка size = ШxВ и по строке "
-               "«группа/файл = x,y» на каждый файл темы (формат описан в README и в man ssftool).")
-               .arg(QStringFromPath(file));
-  } else if (!layouts.errors.empty()) {
-    note = QString::fromStdString(ScreenLayoutReport(Utf8FromPath(file.filename()), layouts));
   }
 
   const int zoom = zoom_->currentIndex() + 1;
-  for (const ScreenLayout& screen : layouts.screens) {
+  for (const PhoneScreen& screen : view_->screens) {
     auto* column = new QWidget(row_);
     auto* column_layout = new QVBoxLayout(column);
     column_layout->setAlignment(Qt::AlignTop);
     auto* view = new ScreenView(column);
-    RenderedScreen r = RenderScreen(screen, *theme_, *map_);
-    QString tip;
-    for (const std::string& why : r.left_out) tip += QString::fromStdString(why) + "\n";
-    view->Show(std::move(r), zoom);
-    auto* name = new QLabel(QString::fromStdString(screen.name), column);
+    view->Show(screen.picture, zoom);
+    auto* name = new QLabel(QString::fromStdString(screen.caption), column);
     name->setAlignment(Qt::AlignHCenter);
-    if (!tip.isEmpty()) {
-      name->setText(name->text() + QStringLiteral(" (не нарисовано: %1)").arg(tip.count('\n')));
-      name->setToolTip(tip.trimmed());
-    }
+    if (!screen.tooltip.empty()) name->setToolTip(QString::fromStdString(screen.tooltip));
     column_layout->addWidget(view);
     column_layout->addWidget(name);
     row_layout_->addWidget(column);

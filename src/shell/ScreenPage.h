@@ -4,10 +4,10 @@
 // to show that theme file on the page "Файлы". Screens are drawn only while the page is
 // seen, so edits elsewhere cost nothing.
 #include <QWidget>
-#include <filesystem>
+#include <cstdint>
 #include <vector>
 
-#include "theme/ScreenRender.h"
+#include "editor/PhoneScreens.h"
 
 class QComboBox;
 class QHBoxLayout;
@@ -49,9 +49,9 @@ class ScreenPage : public QWidget {
  public:
   explicit ScreenPage(QWidget* parent = nullptr);
 
-  // The theme to show; nullptr (no theme) empties the page. The map and theme must stay
-  // alive until the next call: the page draws from them when it is shown.
-  void Render(const ThemeMap& map, const std::filesystem::path& map_path, const Theme* theme);
+  // The screens to show, drawn again when their revision changed. The view must stay alive
+  // until the next call: the page draws from it when it is shown.
+  void Render(const PhoneScreensView& view);
 
   QComboBox* zoom() const { return zoom_; }
   const std::vector<ScreenView*>& views() const { return views_; }
@@ -71,9 +71,8 @@ class ScreenPage : public QWidget {
   QWidget* row_;
   QHBoxLayout* row_layout_;
   std::vector<ScreenView*> views_;
-  const ThemeMap* map_ = nullptr;
-  std::filesystem::path map_path_;
-  const Theme* theme_ = nullptr;
+  const PhoneScreensView* view_ = nullptr;
+  uint64_t drawn_revision_ = 0;
   bool dirty_ = true;
 };
 

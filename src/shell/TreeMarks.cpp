@@ -63,14 +63,14 @@ const QIcon& MarkIcon(TreeMark mark) {
 
 }  // namespace
 
-void MarkTreeItems(const std::vector<QTreeWidgetItem*>& items, const GroupTree& tree, const ThemeCheckReport& report) {
-  const std::vector<TreeNodeMark> marks = TreeCheckMarks(tree, report);
-  for (int i = 0; i < tree.Size() && static_cast<size_t>(i) < items.size(); ++i) {
-    QTreeWidgetItem* item = items[static_cast<size_t>(i)];
-    const TreeNodeMark& m = marks[static_cast<size_t>(i)];
+void MarkTreeItems(const std::vector<QTreeWidgetItem*>& items, const std::vector<GroupNode>& nodes,
+                   const std::vector<TreeNodeMark>& marks) {
+  for (size_t i = 0; i < nodes.size() && i < items.size() && i < marks.size(); ++i) {
+    QTreeWidgetItem* item = items[i];
+    const TreeNodeMark& m = marks[i];
     item->setData(0, kTreeMarkRole, static_cast<int>(m.mark));
     item->setToolTip(0, QString::fromStdString(m.tip));
-    if (tree.HasChildren(i)) {
+    if (!nodes[i].children.empty()) {
       ShowGroupMark(item);
       continue;
     }

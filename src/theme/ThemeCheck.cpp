@@ -281,6 +281,7 @@ const ThemeCheckReport& ThemeCheckCache::Update(const Theme& theme, const ThemeM
         r.checked = true;
         r.pending = false;
         r.problems = CheckThemeFile(static_cast<int>(k), bytes, entry);
+        ++files_checked_;
       }
     }
     report_.problems.insert(report_.problems.end(), r.problems.begin(), r.problems.end());

@@ -82,6 +82,9 @@ class ThemeCheckCache {
   // Theme files whose deferred check has not come back.
   int Pending() const;
   const ThemeCheckReport& Report() const { return report_; }
+  // Theme files checked by Update so far, deferred ones not counted: a caller can tell that
+  // an unchanged theme was not checked again.
+  uint64_t FilesChecked() const { return files_checked_; }
   void Clear();
 
  private:
@@ -96,6 +99,7 @@ class ThemeCheckCache {
   };
   std::vector<FileResult> files_;
   uint64_t tickets_ = 0;
+  uint64_t files_checked_ = 0;
   ThemeCheckReport report_;
 };
 

@@ -171,9 +171,7 @@ TEST_F(EditorHabitsTest, RecentThemesOpenAndDropThemesThatAreGone) {
   RememberRecentTheme(settings, gone);
   RememberRecentTheme(settings, kept);
   Form().show();
-  auto* habits = Form().findChild<EditorHabits*>("EditorHabits");
-  ASSERT_NE(habits, nullptr);
-  habits->FillRecentMenu();
+  Form().FillRecentMenu();
   EXPECT_EQ(MenuItem("MM_Child_Recent1")->text(), "&1 " + QString::fromStdString(kept.string()));
 
   Click("MM_Child_Recent2");
