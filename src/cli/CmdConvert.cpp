@@ -82,7 +82,7 @@ Picture ReadJpeg(ByteSpan data, const Options& o) {
 }
 Picture ReadPng(ByteSpan data, const Options&) { return Picture{DecodePng(data), {}}; }
 Picture ReadIfg(ByteSpan data, const Options&) {
-  if (!IsIfgData(data)) throw SsfError("Файл не является IFEG-изображением (нет подписи IFEG)");
+  if (!IsIFEG(data)) throw SsfError("Файл не является IFEG-изображением (нет подписи IFEG)");
   Image image;
   DecodeIFG(data, image);
   return Opaque(std::move(image));

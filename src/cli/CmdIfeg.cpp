@@ -6,6 +6,7 @@
 #include "cli/Commands.h"
 #include "ifeg/Ifeg.h"
 #include "pictures/Bmp.h"
+#include "pictures/FileProbes.h"
 #include "base/MemoryShortage.h"
 #include "base/FileIO.h"
 #include "base/RussianPlural.h"
@@ -31,7 +32,7 @@ Image DecodeIfgFile(const std::filesystem::path& in, IfgHeader* header = nullptr
   const Bytes data = ReadWholeFile(in);
   Image picture;
   try {
-    if (!IsIfgData(data)) throw SsfError("Файл не является IFEG-изображением (нет подписи IFEG)");
+    if (!IsIFEG(data)) throw SsfError("Файл не является IFEG-изображением (нет подписи IFEG)");
     DecodeIFG(data, picture, header);
   } catch (const SsfError& e) {
     throw SsfError(std::string(e.what()) + ": " + Utf8FromPath(in));
@@ -105,7 +106,7 @@ int Info(Context& ctx, const std::vector<std::string>& args) {
   const Bytes data = ReadWholeFile(in);
   IfgPacked d;
   try {
-    if (!IsIfgData(data)) throw SsfError("Файл не является IFEG-изображением (нет подписи IFEG)");
+    if (!IsIFEG(data)) throw SsfError("Файл не является IFEG-изображением (нет подписи IFEG)");
     d = DecodeIFGSummary(data);
   } catch (const SsfError& e) {
     throw SsfError(std::string(e.what()) + ": " + Utf8FromPath(in));
