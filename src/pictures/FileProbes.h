@@ -1,12 +1,16 @@
 #pragma once
-// Quick looks at a file's bytes before it is converted: a format's signature and the sides
-// an ANI2 or IFEG header gives.
+// Quick looks at a file's bytes before it is converted: each format's signature and the
+// sides an ANI2 or IFEG header gives.
 #include <cstdint>
 
 #include "base/ByteIO.h"
 
 namespace ssf {
 
+// At least 2 bytes and starting "BM".
+bool IsBMP(ByteSpan data);
+// At least 8 bytes: the PNG signature 89 "PNG" 0D 0A 1A 0A.
+bool IsPNG(ByteSpan data);
 // At least 15 bytes and starting FF D8 FF E0 (start of image, then a JFIF APP0 marker).
 // A JPEG whose second marker is another one, such as Exif's FF E1, is not recognised.
 bool IsJFIF(ByteSpan data);
