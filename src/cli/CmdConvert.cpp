@@ -25,6 +25,7 @@
 #include "pictures/RawImage.h"
 #include "base/SsfError.h"
 #include "platform/PathText.h"
+#include "theme/PictureCodecs.h"
 
 namespace ssf::cli {
 
@@ -82,12 +83,7 @@ Picture ReadJpeg(ByteSpan data, const Options& o) {
   return Opaque(DecodeJpeg(data));
 }
 Picture ReadPng(ByteSpan data, const Options&) { return Picture{DecodePng(data), {}}; }
-Picture ReadIfg(ByteSpan data, const Options&) {
-  if (!IsIFEG(data)) throw SsfError("Файл не является IFEG-изображением (нет подписи IFEG)");
-  Image image;
-  DecodeIFG(data, image);
-  return Opaque(std::move(image));
-}
+Picture ReadIfg(ByteSpan data, const Options&) { return Opaque(DecodePicture(PictureFormat::kIfeg, data)); }
 Picture ReadAni2(ByteSpan data, const Options&) {
   if (!IsANI2(data)) throw SsfError("Файл не является ANI2-изображением (нет подписи ANI2)");
   return Picture{{Ani2ToImage(data), true}, Ani2ToRawOverBlack(data)};

@@ -34,7 +34,7 @@ Image DecodeIfgFile(const std::filesystem::path& in, IfgHeader* header = nullptr
   const Bytes data = ReadWholeFile(in);
   Image picture;
   try {
-    if (!IsIFEG(data)) throw SsfError("Файл не является IFEG-изображением (нет подписи IFEG)");
+    if (!IsIFEG(data)) throw SsfError(kNotIfegFileText);
     DecodeIFG(data, picture, header);
   } catch (const SsfError& e) {
     throw SsfError(std::string(e.what()) + ": " + Utf8FromPath(in));
@@ -104,7 +104,7 @@ int Info(Context& ctx, const std::vector<std::string>& args) {
   const Bytes data = ReadWholeFile(in);
   IfgPacked d;
   try {
-    if (!IsIFEG(data)) throw SsfError("Файл не является IFEG-изображением (нет подписи IFEG)");
+    if (!IsIFEG(data)) throw SsfError(kNotIfegFileText);
     d = DecodeIFGSummary(data);
   } catch (const SsfError& e) {
     throw SsfError(std::string(e.what()) + ": " + Utf8FromPath(in));

@@ -61,7 +61,7 @@ Image DecodePicture(PictureFormat format, ByteSpan data) {
     case F::kJpeg: return DecodeJpeg(data);
     case F::kPng: return FlattenOverBlack(DecodePng(data));
     case F::kIfeg: {
-      if (!IsIFEG(data)) throw SsfError("Файл не является IFEG-изображением (нет подписи IFEG)");
+      if (!IsIFEG(data)) throw SsfError(kNotIfegFileText);
       Image picture;
       DecodeIFG(data, picture);
       return picture;

@@ -27,8 +27,12 @@ PictureFilter IconSaveFilter();
 // (lossless, mode 1). Throws SsfError for a format that holds no such picture.
 Bytes EncodePicture(PictureFormat format, const Image& picture);
 
+// What a file that fails the IFEG probe is called wherever one is read.
+inline constexpr const char* kNotIfegFileText = "Файл не является IFEG-изображением (нет подписи IFEG)";
+
 // A file of BMP, JPEG, PNG (flattened over black) or IFEG as an opaque picture. Throws
-// SsfError for data the format's decoder refuses and for another format.
+// SsfError for data the format's decoder refuses (kNotIfegFileText for IFEG) and for
+// another format.
 Image DecodePicture(PictureFormat format, ByteSpan data);
 
 }  // namespace ssf
