@@ -20,10 +20,12 @@
 #include "pictures/FitPicture.h"
 #include "pictures/Jpeg.h"
 #include "pictures/PictureHeader.h"
+#include "pictures/PictureFormats.h"
 #include "pictures/Png.h"
 #include "pictures/RawImage.h"
 #include "base/SsfError.h"
 #include "platform/PathText.h"
+#include "theme/PictureCodecs.h"
 
 namespace ssf::cli {
 
@@ -48,9 +50,9 @@ struct Picture : PngPicture {
 using DecodeFn = Picture (*)(ByteSpan, const Options&);
 using EncodeFn = Bytes (*)(const Picture&, const Options&);
 
+// The registry's formats that convert reads and writes, each with its decoder and encoder.
 struct Format {
-  const char* name;
-  const char* extensions[3];  // lower case, with the dot; unused slots null
+  PictureFormat id;
   DecodeFn decode;
   EncodeFn encode;
 };
@@ -58,8 +60,8 @@ struct Format {
 using ConvertFn = ScratchBuffer (*)(ByteSpan);
 
 struct Route {
-  const char* from;
-  const char* to;
+  PictureFormat from;
+  PictureFormat to;
   EncodeFn encode = nullptr;    // instead of the target format's own
   ConvertFn convert = nullptr;  // the whole way in one step, without a picture in between
 };
@@ -81,12 +83,7 @@ Picture ReadJpeg(ByteSpan data, const Options& o) {
   return Opaque(DecodeJpeg(data));
 }
 Picture ReadPng(ByteSpan data, const Options&) { return Picture{DecodePng(data), {}}; }
-Picture ReadIfg(ByteSpan data, const Options&) {
-  if (!IsIfgData(data)) throw SsfError("Файл не является IFEG-изображением (нет подписи IFEG)");
-  Image image;
-  DecodeIFG(data, image);
-  return Opaque(std::move(image));
-}
+Picture ReadIfg(ByteSpan data, const Options&) { return Opaque(DecodePicture(PictureFormat::kIfeg, data)); }
 Picture ReadAni2(ByteSpan data, const Options&) {
   if (!IsANI2(data)) throw SsfError("Файл не является ANI2-изображением (нет подписи ANI2)");
   return Picture{{Ani2ToImage(data), true}, Ani2ToRawOverBlack(data)};
@@ -132,34 +129,25 @@ ScratchBuffer ConvertAni2ToPng(ByteSpan data) {
   return Ani2ToPngScratch(data);
 }
 
+using F = PictureFormat;
+
 const Format kFormats[] = {
-    {"bmp", {".bmp"}, ReadBmp, WriteBmp},
-    {"jpg", {".jpg", ".jpeg"}, ReadJpeg, WriteJpeg},
-    {"png", {".png"}, ReadPng, WritePng},
-    {"raw", {".raw"}, ReadRaw, WriteRaw},
-    {"ifg", {".ifg"}, ReadIfg, WriteIfg},
-    {"ani2", {".ani2"}, ReadAni2, WriteAni2},
+    {F::kBmp, ReadBmp, WriteBmp},   {F::kJpeg, ReadJpeg, WriteJpeg}, {F::kPng, ReadPng, WritePng},
+    {F::kRaw, ReadRaw, WriteRaw},   {F::kIfeg, ReadIfg, WriteIfg},   {F::kAni2, ReadAni2, WriteAni2},
 };
+constexpr PictureFormat kConverted[] = {F::kBmp, F::kJpeg, F::kPng, F::kRaw, F::kIfeg, F::kAni2};
 
 const Route kRoutes[] = {
-    {"ani2", "png", WriteAni2AsPng, ConvertAni2ToPng},
+    {F::kAni2, F::kPng, WriteAni2AsPng, ConvertAni2ToPng},
     // Rows decoded straight into the file's bytes, with no picture in between: the same bytes, faster.
-    {"jpg", "bmp", nullptr, JpegToBmp},
-    {"png", "raw", nullptr, PngToRaw},
+    {F::kJpeg, F::kBmp, nullptr, JpegToBmp},
+    {F::kPng, F::kRaw, nullptr, PngToRaw},
 };
 
-std::string LowerExtension(const std::filesystem::path& path) {
-  std::string ext = Utf8FromPath(path.extension());
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return ext;
-}
-
 const Format* FindFormat(const std::filesystem::path& path) {
-  const std::string ext = LowerExtension(path);
+  const std::optional<PictureFormat> id = FormatOfExtension(Utf8FromPath(path.extension()), kConverted);
   for (const Format& f : kFormats) {
-    for (const char* e : f.extensions) {
-      if (e && ext == e) return &f;
-    }
+    if (id == f.id) return &f;
   }
   return nullptr;
 }
@@ -242,18 +230,18 @@ int CmdConvert(Context& ctx, const std::vector<std::string>& arguments) {
   if (!to) throw UsageError{"файлы '" + Utf8FromPath(out.extension()) + "' не записываются: " + Utf8FromPath(out)};
   const Route* route = nullptr;
   for (const Route& r : kRoutes) {
-    if (std::string(r.from) == from->name && std::string(r.to) == to->name) route = &r;
+    if (r.from == from->id && r.to == to->id) route = &r;
   }
   const EncodeFn encode = route && route->encode ? route->encode : to->encode;
   if (options.fit && !options.width) throw UsageError{"--fit: нужен размер, к которому подогнать: --size WxH"};
   if (options.fit && (*options.width == 0 || *options.height == 0)) {
     throw UsageError{"--fit: размер --size должен быть не меньше 1x1"};
   }
-  if (options.fit && std::string(from->name) == "raw") {
+  if (options.fit && from->id == F::kRaw) {
     throw UsageError{"--fit: у файла .raw нет своего размера, --size задаёт его, а не размер подгонки"};
   }
-  if (std::string(from->name) == "raw" && !options.width) throw UsageError{"в файле .raw нет размера: укажите --size WxH"};
-  if (options.max_error > 0 && std::string(to->name) != "ifg") throw UsageError{"--max-error только для записи в .ifg"};
+  if (from->id == F::kRaw && !options.width) throw UsageError{"в файле .raw нет размера: укажите --size WxH"};
+  if (options.max_error > 0 && to->id != F::kIfeg) throw UsageError{"--max-error только для записи в .ifg"};
 
   // Input and output of a direct route are pictures' worth of bytes, each written once before
   // it is read: not cleared first.
@@ -261,8 +249,7 @@ int CmdConvert(Context& ctx, const std::vector<std::string>& arguments) {
   Bytes decoded;
   ReadingFile(in, [&] {
     const ScratchBuffer input = ReadWholeFileScratch(in);
-    const std::string kind = to->name;
-    const bool rgb565_output = kind == "raw" || kind == "ifg" || kind == "ani2";
+    const bool rgb565_output = to->id == F::kRaw || to->id == F::kIfeg || to->id == F::kAni2;
     if (route && route->convert && !options.fit) {
       direct = ConvertDirectly(*route, input.span(), in, out);
     } else {

@@ -8,21 +8,10 @@
 #include "cli/Commands.h"
 #include "theme/ExportFormats.h"
 #include "theme/FileKind.h"
+#include "theme/PictureCodecs.h"
 #include "platform/PathText.h"
 
 namespace ssf::cli {
-
-namespace {
-
-std::string ExtensionsOf(const std::string& kind) {
-  const FileKind k = KindOf(kind);
-  if (IsOpaquePictureKind(k)) return ".bmp .jpg .jpeg .png .raw .ifg";
-  if (k == FileKind::kAni2) return ".png .ani2";
-  if (k == FileKind::kColorTab) return ".tab";
-  return "";
-}
-
-}  // namespace
 
 int CmdExtract(Context& ctx, const std::vector<std::string>& args) {
   if (args.size() != 3) throw UsageError{"нужны THEME.ssf, INDEX и OUT"};
@@ -46,13 +35,14 @@ int CmdExtract(Context& ctx, const std::vector<std::string>& args) {
   }
   const TTHemeFiles& entry = *found;
   const TThemeNewFiles& slot = *held;
-  const std::string extensions = ExtensionsOf(entry.f_type);
-  if (extensions.empty()) {
+  const std::span<const PictureFormat> formats = ExportFormats(KindOf(entry.f_type));
+  const std::string extensions = ExtensionList(formats, " ", " ");
+  if (formats.empty()) {
     ctx.err << "ssftool extract: файл темы " << index << " вида " << entry.f_type << " в файл не записывается\n";
     return kExitFailed;
   }
-  const int filter = ExportFilterForExtension(entry.f_type, Utf8FromPath(out.extension()));
-  if (filter == 0) {
+  const std::optional<PictureFormat> as = FormatOfExtension(Utf8FromPath(out.extension()), formats);
+  if (!as) {
     throw UsageError{"файл темы вида " + entry.f_type + " записывается как " + extensions + ", а не '" +
                      Utf8FromPath(out.extension()) + "'"};
   }
@@ -61,8 +51,8 @@ int CmdExtract(Context& ctx, const std::vector<std::string>& args) {
     return kExitFailed;
   }
   const PreviewPicture preview =
-      ExportsFromPicture(entry.f_type, filter) ? MakePreviewPicture(slot.f_file, entry) : PreviewPicture{};
-  WriteFileAtomic(out, ExportThemeFileBytes(entry.f_type, filter, preview, slot.f_file));
+      ExportsFromPicture(*as) ? MakePreviewPicture(slot.f_file, entry) : PreviewPicture{};
+  WriteFileAtomic(out, ExportThemeFileBytes(entry.f_type, *as, preview, slot.f_file));
   return kExitOk;
 }
 

@@ -5,6 +5,7 @@
 #include "cli/CliTheme.h"
 #include "cli/Commands.h"
 #include "theme/ExportFormats.h"
+#include "theme/PictureCodecs.h"
 #include "theme/ThemeHeader.h"
 #include "platform/PathText.h"
 
@@ -32,13 +33,13 @@ int CmdIcon(Context& ctx, const std::vector<std::string>& args) {
     throw UsageError{"укажите get OUT, set FILE или clear"};
   }
   if (action == "get" && !out.empty()) throw UsageError{"-o только для set и clear"};
-  int filter = 0;
-  if (action == "get") {
-    filter = IconSaveFilterIndex(Extension(pos[2]));
-    if (filter == 0) throw UsageError{"OUT должен оканчиваться на .bmp, .jpg, .jpeg, .png, .raw или .ifg"};
-  }
-  if (action == "set" && IconSaveFilterIndex(Extension(pos[2])) == 0) {
-    throw UsageError{"FILE должен оканчиваться на .bmp, .jpg, .jpeg, .png, .raw или .ifg"};
+  std::optional<PictureFormat> as;
+  if (action != "clear") {
+    as = FormatOfExtension(Extension(pos[2]), IconFormats());
+    if (!as) {
+      throw UsageError{std::string(action == "get" ? "OUT" : "FILE") + " должен оканчиваться на " +
+                       ExtensionList(IconFormats(), ", ", " или ")};
+    }
   }
 
   // Held until the save: another ssftool (or the editor) saving this theme meanwhile
@@ -51,7 +52,7 @@ int CmdIcon(Context& ctx, const std::vector<std::string>& args) {
     return kExitFailed;
   }
   if (action == "get") {
-    WriteFileAtomic(PathFromUtf8(pos[2]), IconFileBytes(t->theme, Image{}, filter));
+    WriteFileAtomic(PathFromUtf8(pos[2]), IconFileBytes(t->theme, Image{}, *as));
     return kExitOk;
   }
   if (action == "set") {

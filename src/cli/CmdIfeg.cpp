@@ -5,20 +5,23 @@
 
 #include "cli/Commands.h"
 #include "ifeg/Ifeg.h"
-#include "pictures/Bmp.h"
 #include "base/MemoryShortage.h"
 #include "base/FileIO.h"
 #include "base/RussianPlural.h"
-#include "pictures/Jpeg.h"
-#include "pictures/Png.h"
+#include "pictures/FileProbes.h"
+#include "pictures/PictureFormats.h"
 #include "base/SsfError.h"
 #include "platform/PathText.h"
+#include "theme/PictureCodecs.h"
 
 namespace ssf::cli {
 
 namespace {
 
 std::string ByteCount(uint64_t n) { return CountText(static_cast<int64_t>(n), "байт", "байта", "байт"); }
+
+// The formats a picture is decoded to and encoded from.
+constexpr PictureFormat kPictures[] = {PictureFormat::kBmp, PictureFormat::kPng, PictureFormat::kJpeg};
 
 std::string LowerExtension(const std::filesystem::path& path) {
   std::string ext = Utf8FromPath(path.extension());
@@ -31,7 +34,7 @@ Image DecodeIfgFile(const std::filesystem::path& in, IfgHeader* header = nullptr
   const Bytes data = ReadWholeFile(in);
   Image picture;
   try {
-    if (!IsIfgData(data)) throw SsfError("Файл не является IFEG-изображением (нет подписи IFEG)");
+    if (!IsIFEG(data)) throw SsfError(kNotIfegFileText);
     DecodeIFG(data, picture, header);
   } catch (const SsfError& e) {
     throw SsfError(std::string(e.what()) + ": " + Utf8FromPath(in));
@@ -43,14 +46,14 @@ int Decode(Context& ctx, const std::vector<std::string>& args) {
   if (args.size() != 2) throw UsageError{"decode: нужны IN.ifg и OUT.bmp, OUT.png или OUT.jpg"};
   const std::filesystem::path in = PathFromUtf8(args[0]), out = PathFromUtf8(args[1]);
   const std::string ext = LowerExtension(out);
-  const bool jpeg = ext == ".jpg" || ext == ".jpeg";
-  if (ext != ".bmp" && ext != ".png" && !jpeg) throw UsageError{"decode записывает .bmp, .png или .jpg, а не '" + ext + "'"};
+  const std::optional<PictureFormat> as = FormatOfExtension(ext, kPictures);
+  if (!as) throw UsageError{"decode записывает .bmp, .png или .jpg, а не '" + ext + "'"};
   const Image picture = DecodeIfgFile(in);
   if (picture.width == 0 || picture.height == 0) {
     throw SsfError("Пустое изображение " + std::to_string(picture.width) + "x" + std::to_string(picture.height) +
                    " не записывается: " + Utf8FromPath(out));
   }
-  const Bytes bytes = ext == ".bmp" ? EncodeBmp(picture) : jpeg ? EncodeJpeg(picture, 100) : EncodePng(picture);
+  const Bytes bytes = EncodePicture(*as, picture);
   WriteFileAtomic(out, bytes);
   ctx.out << Utf8FromPath(in) << " -> " << Utf8FromPath(out) << " (" << picture.width << "x" << picture.height << ", "
           << ByteCount(bytes.size()) << ")\n";
@@ -71,16 +74,12 @@ int Encode(Context& ctx, const std::vector<std::string>& args) {
   if (files.size() != 2) throw UsageError{"encode: нужны IN.bmp|.png|.jpg и OUT.ifg"};
   const std::filesystem::path in = PathFromUtf8(files[0]), out = PathFromUtf8(files[1]);
   const std::string ext = LowerExtension(in);
-  if (ext != ".bmp" && ext != ".png" && ext != ".jpg" && ext != ".jpeg") {
-    throw UsageError{"encode читает .bmp, .png или .jpg, а не '" + ext + "'"};
-  }
+  const std::optional<PictureFormat> from = FormatOfExtension(ext, kPictures);
+  if (!from) throw UsageError{"encode читает .bmp, .png или .jpg, а не '" + ext + "'"};
   const Bytes data = ReadWholeFile(in);
   Bytes ifg;
   try {
-    Image picture = ext == ".bmp"   ? DecodeBmp(data)
-                    : ext == ".png" ? FlattenOverBlack(DecodePng(data))
-                                    : DecodeJpeg(data);
-    ifg = EncodeIFG(picture, mode == 1 ? 16 : 18, mode, max_error);
+    ifg = EncodeIFG(DecodePicture(*from, data), mode == 1 ? 16 : 18, mode, max_error);
   } catch (const SsfError& e) {
     throw SsfError(std::string(e.what()) + ": " + Utf8FromPath(in));
   }
@@ -97,7 +96,7 @@ int Info(Context& ctx, const std::vector<std::string>& args) {
   const Bytes data = ReadWholeFile(in);
   IfgPacked d;
   try {
-    if (!IsIfgData(data)) throw SsfError("Файл не является IFEG-изображением (нет подписи IFEG)");
+    if (!IsIFEG(data)) throw SsfError(kNotIfegFileText);
     d = DecodeIFGSummary(data);
   } catch (const SsfError& e) {
     throw SsfError(std::string(e.what()) + ": " + Utf8FromPath(in));

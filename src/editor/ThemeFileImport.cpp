@@ -4,6 +4,8 @@
 #include "editor/IfgImportOption.h"
 #include "editor/ThemeFilePreview.h"
 #include "editor/ThemeUndo.h"
+#include "theme/FileKind.h"
+#include "theme/PictureCodecs.h"
 #include "platform/PathText.h"
 
 namespace ssf {
@@ -62,7 +64,7 @@ void btn_LoadFileClick(Editor& ed) {
   if (k < 0) return;
   FileDialogRequest request;
   request.initial_dir = PathFromUtf8(ed.settings.ReadString("ExecuteFiles", "OpenFile"));
-  request.filter = ImportFilter(ed.state.Map.Entry(k)->f_type);
+  request.filter = PictureDialogFilter(ImportFilter(KindOf(ed.state.Map.Entry(k)->f_type)));
   if (request.filter.empty()) return;
   std::optional<FileDialogResult> chosen = ed.ui.OpenDialog(request);
   if (!chosen) return;

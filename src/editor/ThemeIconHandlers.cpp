@@ -5,6 +5,8 @@
 #include "base/FileIO.h"
 #include "base/SsfError.h"
 #include "editor/ThemeUndo.h"
+#include "theme/ExportFormats.h"
+#include "theme/PictureCodecs.h"
 #include "theme/ThemeFileConversion.h"
 #include "theme/ThemeHeader.h"
 #include "platform/PathText.h"
@@ -42,7 +44,7 @@ bool LoadThemeIconFile(Editor& ed, const fs::path& file) {
 void IMG_ThemeIconClick(Editor& ed) {
   if (!IconAreaOpen(ed)) return;
   FileDialogRequest request;
-  request.filter = kImportFilterPictures;
+  request.filter = PictureDialogFilter(IconLoadFilter());
   request.initial_dir = PathFromUtf8(ed.settings.ReadString("ThemePaths", "ThemeIconOpen"));
   std::optional<FileDialogResult> chosen = ed.ui.OpenDialog(request);
   if (!chosen) return;
@@ -53,16 +55,16 @@ void IMG_ThemeIconClick(Editor& ed) {
 void PM_ExctractIMGClick(Editor& ed) {
   if (!IconAreaOpen(ed)) return;
   FileDialogRequest request;
-  request.filter = kIconSaveFilter;
+  request.filter = PictureDialogFilter(IconSaveFilter());
   request.initial_dir = PathFromUtf8(ed.settings.ReadString("ThemePaths", "ThemeIconSave"));
   request.ask_overwrite = true;
   std::optional<FileDialogResult> chosen = ed.ui.SaveDialog(request);
   if (!chosen) return;
   RememberFolder(ed.settings, "ThemePaths", "ThemeIconSave", chosen->path.parent_path() / "");
-  const int index = chosen->filter_index >= 1 && chosen->filter_index <= 5 ? chosen->filter_index : 1;
-  const fs::path target = ForceExtension(chosen->path, IconExtension(index));
+  const PictureFormat as = FormatOfFilter(IconSaveFilter(), chosen->filter_index).value_or(PictureFormat::kBmp);
+  const fs::path target = ForceExtension(chosen->path, MainExtension(as));
   if (!ConfirmForcedName(ed.ui, chosen->path, target)) return;
-  WriteFileAtomic(target, IconFileBytes(*ed.state.Theme, ed.view.IMG_ThemeIcon, index));
+  WriteFileAtomic(target, IconFileBytes(*ed.state.Theme, ed.view.IMG_ThemeIcon, as));
 }
 
 void PM_DelIMGClick(Editor& ed) {

@@ -1,7 +1,6 @@
 #pragma once
 // IFEG, the phone's compressed picture format: lossless on RGB565 (mode 1) or RGB666
-// (modes 2, 3) packed values; our encoder can also trade a bounded error for size. Works memory to memory; the file operations are thin
-// wrappers in IfegFile.h.
+// (modes 2, 3) packed values; our encoder can also trade a bounded error for size. Works memory to memory.
 //
 // Layout, all fields little-endian:
 //
@@ -53,11 +52,8 @@ struct IfgHeader {
   uint32_t Bits() const { return mode == 1 ? 16 : 18; }
 };
 
-// True when the data starts with "IFEG".
-bool IsIfgData(ByteSpan data);
-
-// Reads and checks the header of data that starts with "IFEG". Throws SsfError
-// ("повреждённые данные IFEG: ...") for a short header, an unknown mode or an escape
+// Reads and checks the header of IFEG data (IsIFEG). Throws SsfError
+// ("повреждённые данные IFEG: ...") for data that is not IFEG, a short header, an unknown mode or an escape
 // area outside the data.
 IfgHeader ReadIfgHeader(ByteSpan data);
 
@@ -79,8 +75,8 @@ IfgPacked DecodeIFGSummary(ByteSpan data);
 
 // Decodes IFEG data into a 24-bit picture and returns the bytes consumed: the end of
 // the escape area in mode 1, the bit reader's next unread byte in modes 2 and 3 (its
-// look-ahead included, so it may pass the end by up to three bytes). Data that does
-// not start with "IFEG" returns 0 and leaves the picture alone. Damaged data throws
+// look-ahead included, so it may pass the end by up to three bytes). Data that is not
+// IFEG (IsIFEG) returns 0 and leaves the picture alone. Damaged data throws
 // SsfError and also leaves the picture alone. `header`, when given, receives the header.
 size_t DecodeIFG(ByteSpan data, Image& picture, IfgHeader* header = nullptr);
 

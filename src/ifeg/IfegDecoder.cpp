@@ -9,6 +9,7 @@
 #include "ifeg/IfegBits.h"
 #include "ifeg/IfegScale.h"
 #include "ifeg/IfegTables.h"
+#include "pictures/FileProbes.h"
 #include "base/SsfError.h"
 
 namespace ssf {
@@ -230,13 +231,8 @@ size_t DecodeInto(ByteSpan data, const IfgHeader& h, Image* picture, IfgPacked* 
 
 }  // namespace
 
-bool IsIfgData(ByteSpan data) {
-  return data.size() >= 4 && data[0] == 'I' && data[1] == 'F' && data[2] == 'E' && data[3] == 'G';
-}
-
 IfgHeader ReadIfgHeader(ByteSpan data) {
-  if (!IsIfgData(data)) throw SsfError(std::string(kIfegCorrupt) + ": нет подписи \"IFEG\" (смещение 0)");
-  if (data.size() < 9) Corrupt("заголовок обрывается", data.size());
+  if (!IsIFEG(data)) throw SsfError(std::string(kIfegCorrupt) + ": нет подписи \"IFEG\" (смещение 0)");
   IfgHeader h;
   h.width = ReadU16LE(data, 4);
   h.height = ReadU16LE(data, 6);
@@ -276,7 +272,7 @@ IfgPacked DecodeIFGPacked(ByteSpan data) { return DecodePacked(data, true); }
 IfgPacked DecodeIFGSummary(ByteSpan data) { return DecodePacked(data, false); }
 
 size_t DecodeIFG(ByteSpan data, Image& picture, IfgHeader* header) {
-  if (!IsIfgData(data)) return 0;
+  if (!IsIFEG(data)) return 0;
   const IfgHeader h = ReadIfgHeader(data);
   Image out;
   const size_t consumed = h.mode == 1 ? DecodeInto<uint16_t>(data, h, &out, nullptr)

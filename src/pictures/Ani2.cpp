@@ -3,11 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "base/FileIO.h"
 #include "pictures/Ani2Kernels.h"
 #include "pictures/PngWhole.h"
 #include "base/SsfError.h"
-#include "platform/PathText.h"
 
 namespace ssf {
 
@@ -82,32 +80,6 @@ ScratchBuffer Ani2ToPngScratch(ByteSpan ani2) {
 Bytes Ani2BytesToPng(ByteSpan ani2) {
   const ScratchBuffer png = Ani2ToPngScratch(ani2);
   return Bytes(png.data(), png.data() + png.size());
-}
-
-namespace {
-
-// Adds the file name to a codec's message, keeping the error's kind.
-template <typename Fn>
-Bytes WithFileName(const std::filesystem::path& file, Fn&& fn) {
-  try {
-    return fn();
-  } catch (const PngSignatureError& e) {
-    throw PngSignatureError(std::string(e.what()) + ": " + Utf8FromPath(file));
-  } catch (const SsfError& e) {
-    throw SsfError(std::string(e.what()) + ": " + Utf8FromPath(file));
-  }
-}
-
-}  // namespace
-
-void PngToAni2(const std::filesystem::path& png_file, const std::filesystem::path& ani2_file) {
-  const Bytes png = ReadWholeFile(png_file);
-  WriteFileAtomic(ani2_file, WithFileName(png_file, [&] { return PngBytesToAni2(png); }));
-}
-
-void Ani2ToPng(const std::filesystem::path& ani2_file, const std::filesystem::path& png_file) {
-  const Bytes ani2 = ReadWholeFile(ani2_file);
-  WriteFileAtomic(png_file, WithFileName(ani2_file, [&] { return Ani2BytesToPng(ani2); }));
 }
 
 }  // namespace ssf

@@ -8,8 +8,6 @@
 //   8       3 * w * h   pixels, rows from the top: alpha 0..63, then RGB565 high byte first
 //
 // A complete file is exactly 8 + 3 * width * height bytes.
-#include <filesystem>
-
 #include "base/ByteIO.h"
 #include "base/ScratchBuffer.h"
 #include "pictures/Image.h"
@@ -33,14 +31,10 @@ Image Ani2ToImage(ByteSpan data);
 // its RGB565 value exactly, which an 8-bit alpha of 252 would not. Throws as Ani2ToImage.
 Bytes Ani2ToRawOverBlack(ByteSpan data);
 
-// In-memory forms of the file converters.
+// Whole files converted in memory.
 Bytes PngBytesToAni2(ByteSpan png);
 Bytes Ani2BytesToPng(ByteSpan ani2);  // colour type 6, 16 bits per sample
 // The same PNG in memory that is not cleared first, row by row without a whole picture.
 ScratchBuffer Ani2ToPngScratch(ByteSpan ani2);
-
-// File wrappers. The output is written atomically and not at all on an error.
-void PngToAni2(const std::filesystem::path& png_file, const std::filesystem::path& ani2_file);
-void Ani2ToPng(const std::filesystem::path& ani2_file, const std::filesystem::path& png_file);
 
 }  // namespace ssf

@@ -2,11 +2,8 @@
 
 #include <string>
 
-#include "pictures/Bmp.h"
-#include "base/FileIO.h"
 #include "pictures/Rgb565Kernels.h"
 #include "base/SsfError.h"
-#include "platform/PathText.h"
 
 namespace ssf {
 
@@ -26,32 +23,6 @@ Image RawToImage(ByteSpan raw, uint32_t width, uint32_t height) {
   Image image(width, height);
   Rgb565ToBgr(raw.data(), image.bgr.data(), image.PixelCount());
   return image;
-}
-
-void BmpToRaw(const std::filesystem::path& bmp_file, const std::filesystem::path& raw_file) {
-  const Bytes bmp = ReadWholeFile(bmp_file);
-  Image image;
-  try {
-    image = DecodeBmp(bmp);
-  } catch (const SsfError& e) {
-    throw SsfError(std::string(e.what()) + ": " + Utf8FromPath(bmp_file));
-  }
-  WriteFileAtomic(raw_file, ImageToRaw(image));
-}
-
-void RawToBmp(const std::filesystem::path& raw_file, const std::filesystem::path& bmp_file,
-              int32_t width, int32_t height) {
-  if (width < 0 || height < 0) {
-    throw SsfError("Неверный размер изображения RAW: " + std::to_string(width) + "x" + std::to_string(height));
-  }
-  const Bytes raw = ReadWholeFile(raw_file);
-  Image image;
-  try {
-    image = RawToImage(raw, static_cast<uint32_t>(width), static_cast<uint32_t>(height));
-  } catch (const SsfError& e) {
-    throw SsfError(std::string(e.what()) + ": " + Utf8FromPath(raw_file));
-  }
-  WriteFileAtomic(bmp_file, EncodeBmp(image));
 }
 
 }  // namespace ssf

@@ -195,7 +195,7 @@ std::optional<Refusal> CheckKind(const fs::path& shown, ByteSpan data, const TTH
       return std::nullopt;
     }
     case FileKind::kIfg: {
-      if (!IsIfgData(data) || data.size() < 8) return BadFile(shown, "Не является IFEG-изображением (нет подписи IFEG).");
+      if (!IsIFEG(data)) return BadFile(shown, "Не является IFEG-изображением (нет подписи IFEG).");
       if (ReadU16LE(data, 4) != e.f_width || ReadU16LE(data, 6) != e.f_height) {
         return sides_differ(ReadU16LE(data, 4), ReadU16LE(data, 6));
       }

@@ -90,7 +90,7 @@ void CheckAni2(std::vector<CheckProblem>& out, int index, ByteSpan data, const T
 }
 
 void CheckIfg(std::vector<CheckProblem>& out, int index, ByteSpan data, const TTHemeFiles& entry) {
-  if (!IsIfgData(data)) {
+  if (!IsIFEG(data)) {
     out.push_back(Problem(index, CheckKind::kUndecodable, "Не является IFEG-изображением (нет подписи IFEG)"));
     return;
   }

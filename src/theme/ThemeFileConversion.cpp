@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "ifeg/Ifeg.h"
 #include "pictures/Ani2.h"
 #include "pictures/Bmp.h"
 #include "base/MemoryShortage.h"
 #include "platform/SystemErrorText.h"
-#include "base/Cp1251.h"
 #include "base/FileIO.h"
 #include "base/Limits.h"
 #include "pictures/FileProbes.h"
@@ -19,6 +19,7 @@
 #include "pictures/RawImage.h"
 #include "base/SsfError.h"
 #include "theme/FileKind.h"
+#include "theme/PictureCodecs.h"
 #include "theme/ThemeContainer.h"
 #include "platform/PathText.h"
 
@@ -38,12 +39,13 @@ PreviewPicture JpegPreview(Image image, Bytes jpeg) {
   return PreviewPicture{Kind::kJpeg, std::move(image), std::move(jpeg)};
 }
 
-// The extension as the dialog's user typed it, dot included, upper case. Everything from the
-// last dot of the file name, so ".bmp" alone counts as a BMP file.
-std::string UpperExtension(const fs::path& file) {
+// The format among `formats` of the file's extension as the dialog's user typed it: everything
+// from the last dot of the file name, so ".bmp" alone counts as a BMP file.
+std::optional<PictureFormat> FormatOfFile(const fs::path& file, std::span<const PictureFormat> formats) {
   const std::string name = Utf8FromPath(file.filename());
   const size_t dot = name.rfind('.');
-  return dot == std::string::npos ? std::string() : AsciiUpper(name.substr(dot));
+  if (dot == std::string::npos) return std::nullopt;
+  return FormatOfExtension(name.substr(dot), formats);
 }
 
 // Byte length of a file, without reading it: a length check must not read a huge file first.
@@ -63,8 +65,9 @@ class Importer {
   const std::optional<Refusal>& refusal() const { return refusal_; }
 
   std::optional<Imported> Run() {
-    const std::string ext = UpperExtension(file_);
     const std::string& kind = entry_.f_type;
+    // An extension the kind does not take: nothing happens.
+    const std::optional<PictureFormat> format = FormatOfFile(file_, ImportFormats(KindOf(kind)));
     // A theme file that alone would make the theme larger than any theme that opens (a map of
     // a stranger's may ask for one) is refused before any picture is read: the work could
     // never be saved.
@@ -76,11 +79,11 @@ class Importer {
       return std::nullopt;
     }
     switch (KindOf(kind)) {
-      case FileKind::kColorTab: return ColorTab();
-      case FileKind::kAni2: return Ani2(ext);
+      case FileKind::kColorTab: return ColorTab();  // by any name: only its length is checked
+      case FileKind::kAni2: return format ? Ani2(*format) : std::nullopt;
       case FileKind::kJpg:
       case FileKind::kRaw:
-      case FileKind::kIfg: return Picture(kind, ext);
+      case FileKind::kIfg: return format ? Picture(kind, *format) : std::nullopt;
       case FileKind::kOther: break;
     }
     return std::nullopt;
@@ -161,7 +164,7 @@ class Importer {
   // row, so a large picture (or a small RLE file of one) costs about the fitted picture
   // rather than the whole one.
   bool FitsBmpByRows(ByteSpan data) const {
-    if (!fit_.always || data.size() < 2 || data[0] != 'B' || data[1] != 'M') return false;
+    if (!fit_.always || !IsBMP(data)) return false;
     const std::optional<PictureSize> size = ReadPictureHeaderSize(data);
     return size && size->width > 0 && size->height > 0 && !SameSize(size->width, size->height);
   }
@@ -180,7 +183,7 @@ class Importer {
   }
 
   std::optional<Input> LoadBmp(Bytes data) {
-    if (data.size() >= 2 && data[0] == 'B' && data[1] == 'M' && !HeaderSizeFits(data)) return std::nullopt;
+    if (IsBMP(data) && !HeaderSizeFits(data)) return std::nullopt;
     Image picture;
     try {
       picture = DecodeBmp(data);
@@ -254,26 +257,28 @@ class Importer {
   }
 
   // The JPG, RAW and IFG kinds take the same five inputs.
-  std::optional<Imported> Picture(const std::string& kind, const std::string& ext) {
+  std::optional<Imported> Picture(const std::string& kind, PictureFormat format) {
     std::optional<Input> in;
-    if (ext == ".BMP") {
-      Bytes data = ReadWholeFile(file_);
-      if (FitsBmpByRows(data)) return FitBmpByRows(data, kind);
-      in = LoadBmp(std::move(data));
-    } else if (ext == ".JPG" || ext == ".JPEG") {
-      in = LoadJpeg();
-    } else if (ext == ".PNG") {
-      std::optional<PngPicture> png = LoadPng();
-      if (png) {
-        const bool other = !SameSize(png->image.width, png->image.height);
-        in = Input{Input::From::kPng, FlattenOverBlack(*png), PngPreview(std::move(png->image)), {}, other};
+    switch (format) {
+      case PictureFormat::kBmp: {
+        Bytes data = ReadWholeFile(file_);
+        if (FitsBmpByRows(data)) return FitBmpByRows(data, kind);
+        in = LoadBmp(std::move(data));
+        break;
       }
-    } else if (ext == ".RAW") {
-      in = LoadRaw(kind == "JPG" ? kWrongFileSizeMessage : kWrongLoadSizeMessage);
-    } else if (ext == ".IFG") {
-      in = LoadIfeg();
-    } else {
-      return std::nullopt;  // an extension the kind does not take: nothing happens
+      case PictureFormat::kJpeg: in = LoadJpeg(); break;
+      case PictureFormat::kPng: {
+        std::optional<PngPicture> png = LoadPng();
+        if (png) {
+          const bool other = !SameSize(png->image.width, png->image.height);
+          in = Input{Input::From::kPng, FlattenOverBlack(*png), PngPreview(std::move(png->image)), {}, other};
+        }
+        break;
+      }
+      case PictureFormat::kRaw: in = LoadRaw(kind == "JPG" ? kWrongFileSizeMessage : kWrongLoadSizeMessage); break;
+      case PictureFormat::kIfeg: in = LoadIfeg(); break;
+      case PictureFormat::kAni2:
+      case PictureFormat::kColorTab: return std::nullopt;
     }
     if (!in) return std::nullopt;
     if (in->other_size) {
@@ -315,15 +320,14 @@ class Importer {
     return Imported{std::move(ifg), std::move(in->preview)};
   }
 
-  std::optional<Imported> Ani2(const std::string& ext) {
-    if (ext == ".PNG") {
+  std::optional<Imported> Ani2(PictureFormat format) {
+    if (format == PictureFormat::kPng) {
       std::optional<PngPicture> png = LoadPng();
       if (!png) return std::nullopt;
       if (!SameSize(png->image.width, png->image.height)) return FitAni2(png->image, png->has_alpha_channel);
       Bytes ani2 = ImageToAni2(png->image, png->has_alpha_channel);
       return Imported{std::move(ani2), PngPreview(std::move(png->image))};
     }
-    if (ext != ".ANI2") return std::nullopt;
     Bytes data = ReadWholeFile(file_);
     if (!IsANI2(data)) {
       Refuse(kNotAni2Message);
@@ -385,18 +389,6 @@ Bytes EncodeThemePicture(const Image& picture, const std::string& kind, bool has
   return ImageToAni2(picture, has_alpha_channel);
 }
 
-const char* ImportFilter(const std::string& kind) {
-  switch (KindOf(kind)) {
-    case FileKind::kJpg:
-    case FileKind::kRaw:
-    case FileKind::kIfg: return kImportFilterPictures;
-    case FileKind::kAni2: return kImportFilterAni2;
-    case FileKind::kColorTab: return kImportFilterColorTab;
-    case FileKind::kOther: break;
-  }
-  return "";
-}
-
 Converted<ThemeFileBytes> ConvertForThemeFile(const fs::path& file, const TTHemeFiles& entry,
                                               const ImportOptions& options) {
   Importer importer(file, entry, options.ifg_max_error, options.fit);
@@ -432,8 +424,9 @@ Converted<Image> IconPicture(Image picture) { return {std::move(picture), std::n
 namespace {
 
 Converted<Image> ReadIconPicture(const fs::path& file) {
-  const std::string ext = UpperExtension(file);
-  if (ext == ".BMP") {
+  const std::optional<PictureFormat> format = FormatOfFile(file, IconFormats());
+  if (!format) return {};  // another extension: nothing happens
+  if (*format == PictureFormat::kBmp) {
     Bytes data = ReadWholeFile(file);
     Image picture;
     try {
@@ -447,14 +440,14 @@ Converted<Image> ReadIconPicture(const fs::path& file) {
     }
     return IconPicture(std::move(picture));
   }
-  if (ext == ".JPG" || ext == ".JPEG") {
+  if (*format == PictureFormat::kJpeg) {
     Bytes data = ReadWholeFile(file);
     if (!IsJFIF(data)) return IconRefusal(kNotJpegMessage, kMsgWarning);
     Image picture = DecodeJpeg(data);
     if (!Is44(picture.width, picture.height)) return IconRefusal(Not44Message(picture.width, picture.height), kMsgError);
     return IconPicture(std::move(picture));
   }
-  if (ext == ".PNG") {
+  if (*format == PictureFormat::kPng) {
     Bytes data = ReadWholeFile(file);
     PngPicture png;
     try {
@@ -467,26 +460,23 @@ Converted<Image> ReadIconPicture(const fs::path& file) {
     }
     return IconPicture(FlattenOverBlack(png));
   }
-  if (ext == ".RAW") {
+  if (*format == PictureFormat::kRaw) {
     if (GetFileSize(file) != static_cast<int32_t>(kIconBytes)) return IconRefusal(kWrongFileSizeMessage, kMsgWarning);
     Bytes data = ReadWholeFile(file);
     return IconPicture(RawToImage(data, kIconSide32, kIconSide32));
   }
-  if (ext == ".IFG") {
-    Bytes data = ReadWholeFile(file);
-    if (!IsIFEG(data)) return IconRefusal(kNotIfegMessage, kMsgWarning);
-    const uint16_t width = GetHeaderWidth(data);
-    const uint16_t height = GetHeaderHeight(data);
-    if (!Is44(width, height)) return IconRefusal(Not44Message(width, height), kMsgError);
-    Image picture;
-    try {
-      DecodeIFG(data, picture);
-    } catch (const SsfError& e) {
-      throw SsfError(std::string(e.what()) + ": " + Utf8FromPath(file));
-    }
-    return IconPicture(std::move(picture));
+  Bytes data = ReadWholeFile(file);  // IFEG
+  if (!IsIFEG(data)) return IconRefusal(kNotIfegMessage, kMsgWarning);
+  const uint16_t width = GetHeaderWidth(data);
+  const uint16_t height = GetHeaderHeight(data);
+  if (!Is44(width, height)) return IconRefusal(Not44Message(width, height), kMsgError);
+  Image picture;
+  try {
+    DecodeIFG(data, picture);
+  } catch (const SsfError& e) {
+    throw SsfError(std::string(e.what()) + ": " + Utf8FromPath(file));
   }
-  return {};  // another extension: nothing happens
+  return IconPicture(std::move(picture));
 }
 
 }  // namespace

@@ -17,16 +17,6 @@
 
 namespace ssf {
 
-inline constexpr const char* kImportFilterPictures =
-    "Поддерживаемые изображения (*.bmp, *.jpg, *.jpeg, *.png, *.raw, *.ifg)|"
-    "*.bmp;*.jpg;*.jpeg;*.png;*.raw;*.ifg|BMP-изображение (*.bmp)|*.bmp|"
-    "JPEG-изображение (*.jpg, *.jpeg)|*.jpg;*.jpeg|PNG-изображение (*.png)|*.png|"
-    "RAW-изображение (*.raw)|*.raw|IFEG-изображение (*.ifg)|*.ifg";
-inline constexpr const char* kImportFilterAni2 =
-    "Поддерживаемые изображения (*.png, *.ani2)|*.png;*.ani2|PNG-изображение (*.png)|*.png|"
-    "ANI2-изображение (c) Harlund (*.ani2)|*.ani2";
-inline constexpr const char* kImportFilterColorTab = "Файл цветов ColorTab (*.tab)|*.tab";
-
 inline constexpr const char* kNotBmpMessage = "Выбранный файл не является BMP-изображением!";
 inline constexpr const char* kNotJpegMessage = "Выбранный файл не является JPG-изображением!";
 inline constexpr const char* kNotPngMessage = "Выбранный файл не является PNG-изображением!";
@@ -40,9 +30,6 @@ inline constexpr const char* kWrongLoadSizeMessage =
 // "Размеры загружаемого изображения должны соответствовать заданным в карте темы!\r\n
 // Загружаемый размер: WxH, необходим: WxH".
 std::string PictureSizeMessage(int64_t width, int64_t height, int64_t need_width, int64_t need_height);
-
-// The open dialog's filter for a theme file kind; empty for a kind that cannot be loaded.
-const char* ImportFilter(const std::string& kind);
 
 struct ThemeFileBytes {
   Bytes stored;
@@ -65,7 +52,7 @@ Converted<ThemeFileBytes> ConvertForThemeFile(const std::filesystem::path& file,
 // stores it: JPEG quality 100, lossless IFEG, ANI2 with its alpha when `has_alpha_channel`.
 Bytes EncodeThemePicture(const Image& picture, const std::string& kind, bool has_alpha_channel);
 
-// A picture file (BMP, JPEG, PNG, RAW, IFEG by its extension) as the 44x44 theme icon.
+// A picture file (one of IconFormats by its extension) as the 44x44 theme icon.
 Converted<Image> ConvertIconPicture(const std::filesystem::path& file);
 
 }  // namespace ssf

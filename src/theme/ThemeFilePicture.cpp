@@ -4,6 +4,7 @@
 
 #include "base/SsfError.h"
 #include "ifeg/Ifeg.h"
+#include "pictures/FileProbes.h"
 #include "pictures/Ani2.h"
 #include "pictures/Jpeg.h"
 #include "pictures/RawImage.h"
@@ -38,7 +39,7 @@ PreviewPicture MakePreviewPicture(ByteSpan stored, const TTHemeFiles& entry) {
       picture.kind = PreviewPicture::Kind::kPng;
       break;
     case FileKind::kIfg:
-      if (!IsIfgData(stored)) throw SsfError("Файл темы не является IFEG-изображением (нет подписи IFEG)");
+      if (!IsIFEG(stored)) throw SsfError("Файл темы не является IFEG-изображением (нет подписи IFEG)");
       DecodeIFG(stored, picture.image);
       picture.kind = PreviewPicture::Kind::kBitmap;
       break;

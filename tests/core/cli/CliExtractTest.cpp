@@ -47,9 +47,20 @@ TEST_F(CliExtractTest, WritesWhatTheExportButtonWrites) {
 }
 
 TEST_F(CliExtractTest, RefusesWhatItCannotWrite) {
-  EXPECT_EQ(Extract("0", "wall.gif").code, 2);    // no such format for JPG
-  EXPECT_EQ(Extract("2", "clock.bmp").code, 2);   // ANI2 only as .png or .ani2
-  EXPECT_EQ(Extract("7", "colours.png").code, 2);
+  const struct {
+    const char* index;
+    const char* out;
+    const char* text;
+  } wrong_formats[] = {
+      {"0", "wall.gif", "файл темы вида JPG записывается как .bmp .jpg .jpeg .png .raw .ifg, а не '.gif'"},
+      {"2", "clock.bmp", "файл темы вида ANI2 записывается как .png .ani2, а не '.bmp'"},
+      {"7", "colours.png", "файл темы вида COLORTAB записывается как .tab, а не '.png'"},
+  };
+  for (const auto& c : wrong_formats) {
+    const CliResult wrong = Extract(c.index, c.out);
+    EXPECT_EQ(wrong.code, 2);
+    EXPECT_NE(wrong.err.find(c.text), std::string::npos) << wrong.err;
+  }
   EXPECT_EQ(Extract("x", "a.bmp").code, 2);
   EXPECT_EQ(Extract("-1", "a.bmp").code, 2);
   CliResult r = Extract("8", "a.bmp");

@@ -250,7 +250,13 @@ TEST_F(CliThemeEditTest, IconGetSetClear) {
   ASSERT_EQ(Tool({"icon", theme.string(), "clear", "-o", (dir / "c.ssf").string()}).code, 0);
   ASSERT_EQ(Tool({"icon", (dir / "c.ssf").string(), "get", (dir / "z.raw").string()}).code, 0);
   EXPECT_EQ(test::ReadFile(dir / "z.raw"), Bytes(kIconBytes, 0));
-  EXPECT_EQ(Tool({"icon", theme.string(), "get", (dir / "o.gif").string()}).code, 2);
+  for (const char* action : {"get", "set"}) {
+    r = Tool({"icon", theme.string(), action, (dir / "o.gif").string()});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find(std::string(action == std::string("get") ? "OUT" : "FILE") +
+                         " должен оканчиваться на .bmp, .jpg, .jpeg, .png, .raw или .ifg"),
+              std::string::npos) << r.err;
+  }
   // "get" writes OUT only; an -o beside it is a mistake, not a second target to ignore.
   r = Tool({"icon", theme.string(), "get", (dir / "g.raw").string(), "-o", (dir / "g.ssf").string()});
   EXPECT_EQ(r.code, 2);

@@ -157,6 +157,27 @@ TEST(ConvertCli, RefusesWhatItCannotDo) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 7) << "no temporary files left";
 }
 
+// The user sees only the message: it must say which file could not be converted.
+TEST(ConvertCli, AFailureNamesTheFileThatCouldNotBeRead) {
+  test::TempDir dir;
+  test::WriteFile(dir / "bad.bmp", Bytes{'B', 'M', 0, 0});
+  test::WriteFile(dir / "short.raw", Bytes(4 * 3 * 2 - 1));
+  test::WriteFile(dir / "bad.png", Bytes(20, 'x'));
+  test::WriteFile(dir / "short.ani2", Bytes{'A', 'N', 'I', '2', 2, 0, 2, 0, 63, 0});
+  const struct {
+    const char* source;
+    const char* target;
+  } rows[] = {{"bad.bmp", "out.raw"}, {"missing.bmp", "out.raw"}, {"short.raw", "out.bmp"},
+              {"bad.png", "out.ani2"}, {"short.ani2", "out.png"}, {"bad.bmp", "out.ifg"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.source);
+    const auto r = RunCli({"convert", (dir / row.source).string(), (dir / row.target).string(), "--size", "4x3"});
+    EXPECT_EQ(r.code, cli::kExitFailed);
+    EXPECT_NE(r.err.find(row.source), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / row.target));
+  }
+}
+
 // --fit brings the picture to --size as the import's fitting does, dithered on request where
 // the output holds RGB565; a large JPEG is decoded at a reduced scale first, which changes
 // its pixels only a little.

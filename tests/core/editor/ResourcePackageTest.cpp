@@ -186,6 +186,23 @@ TEST_F(ResourcePackageTest, AFileThatCannotBeReadStopsTheImportBeforeAnySlotChan
   EXPECT_FALSE(fx.ed->state.ThemeModified);
 }
 
+// An IFEG file too short for its header is no IFEG file, as it is to every other reader.
+TEST_F(ResourcePackageTest, AnIfegFileTooShortForItsHeaderIsRefused) {
+  fs::copy_file(fs::path(SSF_SOURCE_DIR) / "ThemeMaps" / "QB-X240.rxt", fx.dir / "ThemeMaps" / "QB-X240.rxt");
+  fx.Create("QB-X240");
+  FillDistinct(*fx.ed, {});
+  Export(pkg / "p.res");
+  const fs::path ifg = pkg / "Resources" / u8"Рабочий стол" / u8"Индикаторы" / u8"Новое сообщение.ifg";
+  test::WriteFile(ifg, Bytes{'I', 'F', 'E', 'G', 1, 0, 1, 0, 1});
+  const std::vector<Bytes> before = Slots(*fx.ed);
+  fx.ed->state.ThemeModified = false;
+  Import(pkg / "p.res");
+  EXPECT_TRUE(fx.ui.OnlyMessage().text.ends_with(Utf8FromPath(ifg) + "\r\nНе является IFEG-изображением (нет подписи IFEG)."))
+      << fx.ui.OnlyMessage().text;
+  EXPECT_EQ(Slots(*fx.ed), before);
+  EXPECT_FALSE(fx.ed->state.ThemeModified);
+}
+
 TEST_F(ResourcePackageTest, AFileThatCannotBeWrittenStopsTheExportNamingIt) {
   fx.AddMap("example.rxt", test::kExampleMap);
   fx.Create("EXAMPLE-100");

@@ -2,6 +2,7 @@
 // the dialog's suggested name and folder, and what is written.
 #include <gtest/gtest.h>
 
+#include "DialogFilterTexts.h"
 #include "ThemeFileTestSupport.h"
 #include "pictures/Bmp.h"
 #include "pictures/FileProbes.h"

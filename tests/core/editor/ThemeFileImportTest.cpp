@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 
+#include "DialogFilterTexts.h"
 #include "EditorTestSupport.h"
 #include "PictureSupport.h"
 #include "PngBuilder.h"
@@ -358,8 +359,8 @@ TEST_F(ImportTest, DialogByKindAndTheFolderRememberedBeforeAnyCheck) {
   const struct {
     int k;
     const char* filter;
-  } kinds[] = {{kJpg, kImportFilterPictures}, {kRaw, kImportFilterPictures}, {kIfg, kImportFilterPictures},
-               {kAni2, kImportFilterAni2}, {kTab, kImportFilterColorTab}};
+  } kinds[] = {{kJpg, test::kPictureImportFilter}, {kRaw, test::kPictureImportFilter},
+               {kIfg, test::kPictureImportFilter}, {kAni2, test::kAni2ImportFilter}, {kTab, test::kColorTabFilter}};
   for (const auto& c : kinds) {
     Select(c.k);
     fx.ui.CancelOpen();

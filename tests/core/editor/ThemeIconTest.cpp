@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "DialogFilterTexts.h"
 #include "EditorTestSupport.h"
 #include "PictureSupport.h"
 #include "ifeg/Ifeg.h"
@@ -7,6 +8,7 @@
 #include "pictures/Jpeg.h"
 #include "pictures/Png.h"
 #include "pictures/RawImage.h"
+#include "theme/PictureCodecs.h"
 #include "theme/ThemeContainer.h"
 #include "editor/ThemeFileImport.h"
 #include "editor/ThemeIconHandlers.h"
@@ -100,7 +102,7 @@ TEST_F(ThemeIconTest, LoadByExtension) {
       EXPECT_FALSE(ed().state.ThemeModified);
     }
   }
-  EXPECT_EQ(fx.ui.open_requests.back().filter, kImportFilterPictures);
+  EXPECT_EQ(fx.ui.open_requests.back().filter, test::kPictureImportFilter);
 }
 
 TEST_F(ThemeIconTest, SavesInFiveFormatsWithTheFilterExtension) {
@@ -135,10 +137,10 @@ TEST_F(ThemeIconTest, SavesInFiveFormatsWithTheFilterExtension) {
       EXPECT_EQ(out, EncodeIFG(shown, 16, 1));
     }
   }
-  EXPECT_EQ(fx.ui.save_requests.back().filter, kIconSaveFilter);
+  EXPECT_EQ(fx.ui.save_requests.back().filter, test::kPictureExportFilter);
   EXPECT_EQ(fx.settings.ReadString("ThemePaths", "ThemeIconSave"), (fx.dir / "").string());
-  EXPECT_EQ(IconSaveFilterIndex(".JPEG"), 2);
-  EXPECT_EQ(IconSaveFilterIndex(".gif"), 0);
+  EXPECT_EQ(FormatOfExtension(".JPEG", IconFormats()), PictureFormat::kJpeg);
+  EXPECT_EQ(FormatOfExtension(".gif", IconFormats()), std::nullopt);
 }
 
 TEST_F(ThemeIconTest, ForcedNameAsksBeforeReplacingAnotherFile) {

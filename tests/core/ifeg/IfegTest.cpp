@@ -374,6 +374,7 @@ TEST(IfegDecode, NotIfegLeavesThePictureAlone) {
   pic.bgr = {1, 2, 3, 4, 5, 6};
   const Image before = pic;
   EXPECT_EQ(DecodeIFG(Bytes{'I', 'F', 'E'}, pic), 0u);
+  EXPECT_EQ(DecodeIFG(Bytes{'I', 'F', 'E', 'G', 1, 0, 1, 0, 2}, pic), 0u) << "too short for any header";
   EXPECT_EQ(DecodeIFG(Bytes{'i', 'f', 'e', 'g', 1, 0, 1, 0, 2, 0, 0, 0, 0x1F}, pic), 0u);
   EXPECT_EQ(pic, before);
 }
@@ -397,7 +398,7 @@ TEST(IfegDecode, DamagedDataIsReportedWithItsOffset) {
     const char* message;
   };
   const Case cases[] = {
-      {"header cut", {'I', 'F', 'E', 'G', 1, 0, 1, 0}, "заголовок обрывается (смещение 8)"},
+      {"header cut", {'I', 'F', 'E', 'G', 1, 0, 1, 0, 2, 0}, "заголовок обрывается (смещение 10)"},
       {"mode 1 header cut", Cut(kWhite1x1Mode1, 6), "заголовок обрывается (смещение 14)"},
       {"mode 0", With(kWhite1x1Mode2, 8, 0), "неизвестный режим 0 (смещение 8)"},
       {"mode 4", With(kWhite1x1Mode2, 8, 4), "неизвестный режим 4 (смещение 8)"},

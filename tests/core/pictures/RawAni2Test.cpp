@@ -1,16 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "PictureSupport.h"
 #include "TestSupport.h"
 #include "pictures/Ani2.h"
 #include "pictures/Bmp.h"
-#include "base/FileIO.h"
 #include "pictures/PixelFormats.h"
 #include "pictures/RawImage.h"
 #include "base/SsfError.h"
-#include "ifeg/IfegFile.h"
 
 namespace ssf {
 namespace {
@@ -52,57 +48,13 @@ TEST(RawImage, SizesOfA240By320Picture) {
   EXPECT_EQ(ImageToAni2(image, true).size(), 230408u);
 }
 
-TEST(RawImage, FileConvertersRoundTripAndWriteNothingOnError) {
-  test::TempDir dir;
+TEST(RawImage, RoundTripsThroughBmpAndRefusesShortData) {
   Bytes raw(4 * 3 * 2);
   for (size_t i = 0; i < raw.size(); ++i) raw[i] = static_cast<uint8_t>(i * 71 + 3);
   Bytes longer = raw;
   longer.push_back(0xEE);  // one byte too many is ignored
-  test::WriteFile(dir / "in.raw", longer);
-  RawToBmp(dir / "in.raw", dir / "out.bmp", 4, 3);
-  BmpToRaw(dir / "out.bmp", dir / "back.raw");
-  EXPECT_EQ(test::ReadFile(dir / "back.raw"), raw);
-
-  test::WriteFile(dir / "short.raw", Bytes(raw.begin(), raw.end() - 1));
-  EXPECT_THROW(RawToBmp(dir / "short.raw", dir / "none.bmp", 4, 3), SsfError);
-  EXPECT_THROW(RawToBmp(dir / "in.raw", dir / "none.bmp", -4, 3), SsfError);
-  test::WriteFile(dir / "bad.bmp", Bytes{'B', 'M', 0, 0});
-  EXPECT_THROW(BmpToRaw(dir / "bad.bmp", dir / "none.raw"), SsfError);
-  EXPECT_THROW(BmpToRaw(dir / "missing.bmp", dir / "none.raw"), SsfError);
-  EXPECT_FALSE(std::filesystem::exists(dir / "none.bmp"));
-  EXPECT_FALSE(std::filesystem::exists(dir / "none.raw"));
-}
-
-// The user sees only the message: it must say which file could not be converted.
-TEST(FileConverters, AFailureNamesTheFileThatCouldNotBeRead) {
-  test::TempDir dir;
-  test::WriteFile(dir / "bad.bmp", Bytes{'B', 'M', 0, 0});
-  test::WriteFile(dir / "short.raw", Bytes(4 * 3 * 2 - 1));
-  test::WriteFile(dir / "bad.png", Bytes(20, 'x'));
-  test::WriteFile(dir / "short.ani2", Bytes{'A', 'N', 'I', '2', 2, 0, 2, 0, 63});
-  const struct {
-    const char* source;
-    std::function<void()> convert;
-  } rows[] = {
-      {"bad.bmp", [&] { BmpToRaw(dir / "bad.bmp", dir / "out.raw"); }},
-      {"missing.bmp", [&] { BmpToRaw(dir / "missing.bmp", dir / "out.raw"); }},
-      {"short.raw", [&] { RawToBmp(dir / "short.raw", dir / "out.bmp", 4, 3); }},
-      {"bad.png", [&] { PngToAni2(dir / "bad.png", dir / "out.ani2"); }},
-      {"short.ani2", [&] { Ani2ToPng(dir / "short.ani2", dir / "out.png"); }},
-      {"bad.bmp", [&] { BmpFileToIFG(dir / "bad.bmp", dir / "out.ifg"); }},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.source);
-    try {
-      row.convert();
-      ADD_FAILURE() << "converted";
-    } catch (const SsfError& e) {
-      EXPECT_NE(std::string(e.what()).find(row.source), std::string::npos) << e.what();
-    }
-  }
-  for (const char* out : {"out.raw", "out.bmp", "out.ani2", "out.png", "out.ifg"}) {
-    EXPECT_FALSE(std::filesystem::exists(dir / out)) << out;
-  }
+  EXPECT_EQ(ImageToRaw(DecodeBmp(EncodeBmp(RawToImage(longer, 4, 3)))), raw);
+  EXPECT_THROW(RawToImage(ByteSpan(raw).first(raw.size() - 1), 4, 3), SsfError);
 }
 
 TEST(Ani2, AlphaReducesToSixBitsAndOpaqueWithoutAnAlphaChannel) {
@@ -149,27 +101,19 @@ TEST(Ani2, RefusesCutShortFiles) {
 }
 
 TEST(Ani2, PngToAni2AndBackKeepsSixBitAlphaAndRgb565) {
-  test::TempDir dir;
   const Image image = test::Gradient(5, 4, true);
-  test::WriteFile(dir / "in.png", EncodePng(image));
-  PngToAni2(dir / "in.png", dir / "pic.ani2");
-  const Bytes ani2 = test::ReadFile(dir / "pic.ani2");
+  const Bytes ani2 = PngBytesToAni2(EncodePng(image));
   EXPECT_EQ(ani2, ImageToAni2(image, true));
-  Ani2ToPng(dir / "pic.ani2", dir / "out.png");
-  const Bytes png = test::ReadFile(dir / "out.png");
+  const Bytes png = Ani2BytesToPng(ani2);
   EXPECT_EQ(png[24], 16);
   EXPECT_EQ(png[25], 6);
   const PngPicture back = DecodePng(png);
   EXPECT_EQ(back.image, Ani2ToImage(ani2));
   EXPECT_EQ(ImageToAni2(back.image, true), ani2) << "stable after one trip";
 
-  // A damaged or missing input writes nothing; a missing signature keeps its kind.
-  test::WriteFile(dir / "not.png", Bytes(20, 'x'));
-  EXPECT_THROW(PngToAni2(dir / "not.png", dir / "none.ani2"), PngSignatureError);
-  test::WriteFile(dir / "short.ani2", Bytes(ani2.begin(), ani2.end() - 1));
-  EXPECT_THROW(Ani2ToPng(dir / "short.ani2", dir / "none.png"), SsfError);
-  EXPECT_FALSE(std::filesystem::exists(dir / "none.ani2"));
-  EXPECT_FALSE(std::filesystem::exists(dir / "none.png"));
+  // A missing signature keeps its kind; a cut file is refused.
+  EXPECT_THROW(PngBytesToAni2(Bytes(20, 'x')), PngSignatureError);
+  EXPECT_THROW(Ani2BytesToPng(ByteSpan(ani2).first(ani2.size() - 1)), SsfError);
 }
 
 }  // namespace

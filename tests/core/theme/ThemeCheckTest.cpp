@@ -72,6 +72,8 @@ const Case kCases[] = {
      CheckKind::kWrongSize, CheckSeverity::kError, "Размер изображения 8x16, по карте нужен 16x8"},
     {"ifg no magic", [](CleanTheme& t) { t.SlotBytes(test::kIfgFile) = test::RawOf(16, 8); }, test::kIfgFile,
      CheckKind::kUndecodable, CheckSeverity::kError, "нет подписи IFEG"},
+    {"ifg too short for its header", [](CleanTheme& t) { t.SlotBytes(test::kIfgFile) = Cut(test::IfgOf(16, 8), 9); },
+     test::kIfgFile, CheckKind::kUndecodable, CheckSeverity::kError, "нет подписи IFEG"},
     {"ifg bad mode", [](CleanTheme& t) { t.SlotBytes(test::kIfgFile)[8] = 7; }, test::kIfgFile,
      CheckKind::kUndecodable, CheckSeverity::kError, "IFEG-изображение не читается: повреждённые данные IFEG"},
     {"ifg stream cut", [](CleanTheme& t) { t.SlotBytes(test::kIfgFile) = Cut(test::IfgOf(16, 8), 17); },

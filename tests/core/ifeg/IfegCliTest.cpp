@@ -1,18 +1,15 @@
-// The IFEG file operations and the command line around the codec.
+// The IFEG codec on bytes and the command line around it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <string>
 
 #include "PictureSupport.h"
 #include "TestSupport.h"
 #include "cli/Cli.h"
 #include "ifeg/Ifeg.h"
-#include "ifeg/IfegFile.h"
 #include "pictures/Bmp.h"
 #include "pictures/Png.h"
-#include "base/SsfError.h"
 
 namespace ssf {
 namespace {
@@ -32,42 +29,45 @@ Image Picture2x2() {
   return pic;
 }
 
-std::string ErrorOf(const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (const SsfError& e) {
-    return e.what();
-  }
-  return "no error";
+TEST(Ifeg, TwoByTwoThroughBmpBytes) {
+  Image picture;
+  EXPECT_EQ(DecodeIFG(k2x2Mode1, picture), k2x2Mode1.size());
+  EXPECT_EQ(picture, Picture2x2());
+  EXPECT_EQ(EncodeIFG(DecodeBmp(EncodeBmp(picture)), 16, 1), k2x2Mode1);
 }
 
-TEST(IfegFile, IfgToBmpAndBack) {
-  TempDir dir;
-  WriteFile(dir / "a.ifg", k2x2Mode1);
-  IFGFileToBmp(dir / "a.ifg", dir / "a.bmp");
-  EXPECT_EQ(DecodeBmp(ReadFile(dir / "a.bmp")), Picture2x2());
-  BmpFileToIFG(dir / "a.bmp", dir / "b.ifg");
-  EXPECT_EQ(ReadFile(dir / "b.ifg"), k2x2Mode1);
-}
-
-TEST(IfegFile, BadSourceNamesTheFileAndLeavesTheTarget) {
+// Whatever reads an IFEG file names the file in its refusal and writes nothing. A file too
+// short for the header is no IFEG file, like one without the signature.
+TEST(IfegCli, BadSourceNamesTheFileAndLeavesTheTarget) {
   TempDir dir;
   WriteFile(dir / "old.bmp", {1, 2, 3});
   WriteFile(dir / "not.ifg", {'I', 'F', 'E', 'X', 1, 0, 1, 0, 2, 0, 0, 0, 0});
-  Bytes cut(k2x2Mode1.begin(), k2x2Mode1.end() - 2);
-  WriteFile(dir / "cut.ifg", cut);
-
-  std::string msg = ErrorOf([&] { IFGFileToBmp(dir / "not.ifg", dir / "old.bmp"); });
-  EXPECT_NE(msg.find("нет подписи IFEG"), std::string::npos) << msg;
-  EXPECT_NE(msg.find("not.ifg"), std::string::npos) << msg;
-  msg = ErrorOf([&] { IFGFileToBmp(dir / "cut.ifg", dir / "old.bmp"); });
-  EXPECT_NE(msg.find("повреждённые данные IFEG"), std::string::npos) << msg;
-  EXPECT_NE(msg.find("cut.ifg"), std::string::npos) << msg;
-  EXPECT_THROW(IFGFileToBmp(dir / "missing.ifg", dir / "old.bmp"), SsfError);
-  EXPECT_EQ(ReadFile(dir / "old.bmp"), (Bytes{1, 2, 3}));
-
-  EXPECT_THROW(BmpFileToIFG(dir / "not.ifg", dir / "new.ifg"), SsfError);
-  EXPECT_FALSE(std::filesystem::exists(dir / "new.ifg"));
+  WriteFile(dir / "short.ifg", {'I', 'F', 'E', 'G', 1});
+  WriteFile(dir / "cut.ifg", Bytes(k2x2Mode1.begin(), k2x2Mode1.end() - 2));
+  struct Case {
+    const char* action;
+    const char* file;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"decode", "not.ifg", "Файл не является IFEG-изображением (нет подписи IFEG): "},
+      {"decode", "short.ifg", "Файл не является IFEG-изображением (нет подписи IFEG): "},
+      {"info", "short.ifg", "Файл не является IFEG-изображением (нет подписи IFEG): "},
+      {"convert", "short.ifg", "Файл не является IFEG-изображением (нет подписи IFEG): "},
+      {"decode", "cut.ifg", "повреждённые данные IFEG"},
+      {"decode", "missing.ifg", "missing.ifg"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.action) + " " + c.file);
+    const std::string in = (dir / c.file).string(), out = (dir / "old.bmp").string();
+    const auto r = std::string(c.action) == "info"      ? RunCli({"ifeg", "info", in})
+                   : std::string(c.action) == "convert" ? RunCli({"convert", in, out})
+                                                        : RunCli({"ifeg", "decode", in, out});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find(c.text), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.file), std::string::npos) << r.err;
+    EXPECT_EQ(ReadFile(dir / "old.bmp"), (Bytes{1, 2, 3}));
+  }
 }
 
 TEST(IfegCli, EncodeInfoDecode) {
