@@ -25,7 +25,7 @@ using namespace ssf;
 
 class BenchUi : public SilentUi {
  public:
-  void ShowMsg(const std::string&, int) override { std::abort(); }  // a refusal would measure nothing
+  void ShowMsg(const std::string&, ssf::Severity) override { std::abort(); }  // a refusal would measure nothing
 };
 
 Image Picture() {

@@ -79,8 +79,8 @@ int main(int argc, char** argv) {
   ui.SetParent(&form);
   ui.SetBeforeModal([&form] { form.Render(); });
   form.SetAssociation(association.get(), associated);
-  if (!association_error.empty()) ui.ShowMsg(association_error, ssf::kMsgError);
-  if (!settings_error.empty()) ui.ShowMsg(settings_error, ssf::kMsgError);
+  if (!association_error.empty()) ui.ShowMsg(association_error, ssf::Severity::kError);
+  if (!settings_error.empty()) ui.ShowMsg(settings_error, ssf::Severity::kError);
 
   std::vector<std::string> params;
   const QStringList args = QCoreApplication::arguments();

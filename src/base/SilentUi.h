@@ -7,7 +7,7 @@ namespace ssf {
 
 class SilentUi : public Ui {
  public:
-  void ShowMsg(const std::string&, int) override {}
+  void ShowMsg(const std::string&, Severity) override {}
   bool AskYesNo(const std::string&, YesNoDefault) override { return false; }
   std::optional<FileDialogResult> OpenDialog(const FileDialogRequest&) override { return std::nullopt; }
   std::optional<FileDialogResult> SaveDialog(const FileDialogRequest&) override { return std::nullopt; }

@@ -2,13 +2,13 @@
 
 namespace ssf {
 
-const char* MsgCaption(int kind) {
-  switch (kind) {
-    case kMsgError: return "Ошибка";
-    case kMsgWarning: return "Внимание";
-    case kMsgInformation: return "Информация";
-    default: return "";
+const char* MsgCaption(Severity severity) {
+  switch (severity) {
+    case Severity::kError: return "Ошибка";
+    case Severity::kWarning: return "Внимание";
+    case Severity::kInformation: return "Информация";
   }
+  return "";
 }
 
 }  // namespace ssf

@@ -9,13 +9,11 @@
 
 namespace ssf {
 
-// Message box kinds and their captions.
-inline constexpr int kMsgError = 16;        // "Ошибка"
-inline constexpr int kMsgWarning = 48;      // "Внимание"
-inline constexpr int kMsgInformation = 64;  // "Информация"
+// How grave a message is: its box's icon and caption.
+enum class Severity { kError, kWarning, kInformation };
 
-// Caption of a message box kind, or empty for a kind that shows nothing.
-const char* MsgCaption(int kind);
+// "Ошибка", "Внимание" or "Информация".
+const char* MsgCaption(Severity severity);
 
 // The button a Yes/No question starts on: its safe answer. Yes where Yes keeps work
 // ("Сохранить тему перед выходом?"), No where Yes loses it (discarding changes, replacing
@@ -43,8 +41,8 @@ class Ui {
  public:
   virtual ~Ui() = default;
 
-  // A modal message box with one OK button. Kinds other than 16, 48, 64 show nothing.
-  virtual void ShowMsg(const std::string& text, int kind) = 0;
+  // A modal message box with one OK button.
+  virtual void ShowMsg(const std::string& text, Severity severity) = 0;
   // A Yes/No confirmation box starting on `safe`; true for Yes.
   virtual bool AskYesNo(const std::string& text, YesNoDefault safe) = 0;
   // A Yes/No/Cancel box starting on `safe`. Without a user to call it off, it is the

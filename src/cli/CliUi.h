@@ -13,12 +13,12 @@ class CliUi : public Ui {
  public:
   struct Message {
     std::string text;
-    int kind;
+    Severity severity;
   };
   std::vector<Message> messages;
 
-  void ShowMsg(const std::string& text, int kind) override {
-    if (*MsgCaption(kind)) messages.push_back({text, kind});
+  void ShowMsg(const std::string& text, Severity severity) override {
+    messages.push_back({text, severity});
   }
   bool AskYesNo(const std::string&, YesNoDefault) override { return false; }
   std::optional<FileDialogResult> OpenDialog(const FileDialogRequest&) override { return std::nullopt; }

@@ -9,7 +9,7 @@ bool RegEditSSFCheckedAtStart(const SsfAssociation& association) {
 bool MM_Child_RegEditSSFClick(SsfAssociation& association, Ui& ui, bool checked) {
   const bool done = checked ? association.Unregister() : association.Register();
   if (!done) {
-    ui.ShowMsg(kNoRightsWarning, kMsgWarning);
+    ui.ShowMsg(kNoRightsWarning, Severity::kWarning);
     return checked;
   }
   return !checked;

@@ -27,7 +27,7 @@ std::string& HeaderText(ViewState& view, const HeaderField& field) {
 // Opens a theme the user named, as "Открыть тему" does after its dialog.
 void OpenNamedTheme(Editor& editor, const std::filesystem::path& path) {
   if (GetFileSize(path) < kMinThemeFileSize) {
-    editor.ui.ShowMsg(kBadThemeMessage, kMsgError);
+    editor.ui.ShowMsg(kBadThemeMessage, Severity::kError);
     return;
   }
   OpenThemeFile(editor, path);
@@ -45,7 +45,7 @@ void MM_Child_CreateThemeClick(Editor& editor) {
     editor.view.status = {"Ошибка #1#", "Невозможно создать тему!", ""};
     editor.ui.ShowMsg(
         "Невозможно создать тему!\r\nНеобходимо наличие в папке ThemeMaps хотя бы одной карты темы!",
-        kMsgError);
+        Severity::kError);
     return;
   }
   int item = 0;
@@ -69,7 +69,7 @@ void OpenThemePath(Editor& editor, const std::filesystem::path& path) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
     ForgetRecentTheme(editor.settings, path);
-    editor.ui.ShowMsg(kThemeGoneMessage + Utf8FromPath(path), kMsgWarning);
+    editor.ui.ShowMsg(kThemeGoneMessage + Utf8FromPath(path), Severity::kWarning);
     return;
   }
   OpenNamedTheme(editor, path);

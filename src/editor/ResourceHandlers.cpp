@@ -20,7 +20,7 @@ bool ImportResourcePackage(Editor& ed, const fs::path& descriptor) {
     if (files.refusal && files.refusal->text != kResWrongModel && files.refusal->text != kResWrongCount) {
       v.Pnl_ItemInfo_visible = false;
     }
-    if (files.refusal) ed.ui.ShowMsg(files.refusal->text, files.refusal->kind);
+    if (files.refusal) ShowRefusal(ed.ui, *files.refusal);
     return false;
   }
   v.Pnl_ItemInfo_visible = false;

@@ -51,7 +51,7 @@ bool ImportThemeFile(Editor& ed, int k, const fs::path& file) {
   CheckIndex(ed, k);
   const ImportOptions options{IfgImportMaxError(ed.settings), ed.fit};
   Converted<ThemeFileBytes> converted = ConvertForThemeFile(file, *ed.state.Map.Entry(k), options);
-  if (converted.refusal) ed.ui.ShowMsg(converted.refusal->text, converted.refusal->kind);
+  if (converted.refusal) ShowRefusal(ed.ui, *converted.refusal);
   if (!converted.value) return false;
   UndoScope undo(ed, {k}, false);
   Commit(ed, k, std::move(*converted.value));

@@ -35,7 +35,7 @@ void StoreThemeIcon(Editor& ed, const Image& picture) {
 bool LoadThemeIconFile(Editor& ed, const fs::path& file) {
   if (!IconAreaOpen(ed)) throw SsfError(kNoIconAreaText);
   Converted<Image> picture = ConvertIconPicture(file);
-  if (picture.refusal) ed.ui.ShowMsg(picture.refusal->text, picture.refusal->kind);
+  if (picture.refusal) ShowRefusal(ed.ui, *picture.refusal);
   if (!picture.value) return false;
   StoreThemeIcon(ed, *picture.value);
   return true;

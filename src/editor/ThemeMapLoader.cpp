@@ -13,7 +13,7 @@ void ShowMapErrors(EditorState& state, ViewState& view, Ui& ui, const LoadedMap&
   view.Pnl_ItemInfo_visible = false;
   view.status = {"Ошибка #2#", "Некорректная карта темы!", ""};
   const Refusal report = loaded.ErrorReport();
-  ui.ShowMsg(report.text, report.kind);
+  ShowRefusal(ui, report);
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ void OpenThemeFile(Editor& ed, const fs::path& path) {
       throw SsfError(refusal.text);
     case RefusalReason::kBadTheme:
       ShowNoTheme(ed, name, refusal.details);
-      ed.ui.ShowMsg(refusal.text, refusal.kind);
+      ShowRefusal(ed.ui, refusal);
       return;
     default:
       return;  // a map with errors has shown its report

@@ -19,7 +19,7 @@ std::string KindText(const TTHemeFiles& e) {
 
 std::vector<std::string> PortModels(Editor& ed) {
   ListThemeMaps(ed);
-  if (ed.state.Maps.empty()) ed.ui.ShowMsg(kPortNoMapsMessage, kMsgError);
+  if (ed.state.Maps.empty()) ed.ui.ShowMsg(kPortNoMapsMessage, Severity::kError);
   std::vector<std::string> models;
   for (const ListedMap& listed : ed.state.Maps) models.push_back(listed.model);
   return models;
@@ -32,7 +32,7 @@ std::optional<PortProposal> ProposePort(Editor& ed, int item) {
   LoadedMap target = LoadMapFile(s.Maps[static_cast<size_t>(item)].path, s.MapInherited);
   if (!target.Sound()) {
     const Refusal report = target.ErrorReport();
-    ed.ui.ShowMsg(report.text, report.kind);
+    ShowRefusal(ed.ui, report);
     return std::nullopt;
   }
   PortProposal p;

@@ -62,7 +62,7 @@ bool WriteTheme(Editor& ed, SaveKind kind, const fs::path& target) {
   if (!MayReplace(ed, target)) return false;
   Converted<ThemeForSave> saving = SerializeThemeForSave(*s.Theme, s.Map, target, kind);
   if (!saving.value) {
-    ed.ui.ShowMsg(saving.refusal->text, saving.refusal->kind);
+    ShowRefusal(ed.ui, *saving.refusal);
     return false;
   }
   // Throws with the old file untouched; ThemeModified stays set.
@@ -87,7 +87,7 @@ bool ConfirmForcedName(Ui& ui, const fs::path& chosen, const fs::path& forced) {
 
 void MM_Child_SaveThemeClick(Editor& ed) {
   if (!MaySave(ed.state)) {
-    ed.ui.ShowMsg(SaveRefusal(ed.state), kMsgError);
+    ed.ui.ShowMsg(SaveRefusal(ed.state), Severity::kError);
     return;
   }
   if (std::optional<fs::path> target = AskSaveTarget(ed)) SaveThemeAs(ed, *target);
@@ -120,7 +120,7 @@ void MM_Child_SaveClick(Editor& ed) {
 bool SaveThemeAs(Editor& ed, const fs::path& target) {
   EditorState& s = ed.state;
   if (!MaySave(s)) {
-    ed.ui.ShowMsg(SaveRefusal(s), kMsgError);
+    ed.ui.ShowMsg(SaveRefusal(s), Severity::kError);
     return false;
   }
   if (!WriteTheme(ed, SaveKind::kFinished, target)) return false;

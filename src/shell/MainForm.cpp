@@ -202,13 +202,13 @@ bool TMainForm::RunHandler(const std::function<void()>& handler) {
   } catch (const std::exception& e) {
     ok = false;
     try {
-      editor_.ui.ShowMsg(ErrorText(e), kMsgError);
+      editor_.ui.ShowMsg(ErrorText(e), Severity::kError);
     } catch (...) {
     }
   } catch (...) {
     ok = false;
     try {
-      editor_.ui.ShowMsg("Неизвестная ошибка.", kMsgError);
+      editor_.ui.ShowMsg("Неизвестная ошибка.", Severity::kError);
     } catch (...) {
     }
   }

@@ -79,7 +79,7 @@ void PortDialog::ModelChosen(int item) {
   try {
     proposal_ = ProposePort(editor_, item);
   } catch (const std::exception& e) {
-    editor_.ui.ShowMsg(e.what(), kMsgError);
+    editor_.ui.ShowMsg(e.what(), Severity::kError);
   }
   if (proposal_) FitChanged();
   FillTable();

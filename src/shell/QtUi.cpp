@@ -15,16 +15,15 @@ QString MessageText(const std::string& text) {
   return s;
 }
 
-void QtUi::ShowMsg(const std::string& text, int kind) {
-  QMessageBox::Icon icon;
-  switch (kind) {
-    case kMsgError: icon = QMessageBox::Critical; break;
-    case kMsgWarning: icon = QMessageBox::Warning; break;
-    case kMsgInformation: icon = QMessageBox::Information; break;
-    default: return;
+void QtUi::ShowMsg(const std::string& text, Severity severity) {
+  QMessageBox::Icon icon = QMessageBox::Information;
+  switch (severity) {
+    case Severity::kError: icon = QMessageBox::Critical; break;
+    case Severity::kWarning: icon = QMessageBox::Warning; break;
+    case Severity::kInformation: icon = QMessageBox::Information; break;
   }
   BeforeModal();
-  QMessageBox box(icon, QString::fromUtf8(MsgCaption(kind)), MessageText(text), QMessageBox::Ok, parent_);
+  QMessageBox box(icon, QString::fromUtf8(MsgCaption(severity)), MessageText(text), QMessageBox::Ok, parent_);
   box.setObjectName("ShowMsg");
   box.exec();
 }

@@ -19,7 +19,7 @@ class QtUi : public Ui {
   // (status panels, counts) beneath the box, not only after it closes.
   void SetBeforeModal(std::function<void()> before) { before_modal_ = std::move(before); }
 
-  void ShowMsg(const std::string& text, int kind) override;
+  void ShowMsg(const std::string& text, Severity severity) override;
   bool AskYesNo(const std::string& text, YesNoDefault safe) override;
   YesNoCancel AskYesNoCancel(const std::string& text, YesNoDefault safe) override;
   std::optional<FileDialogResult> OpenDialog(const FileDialogRequest& request) override;

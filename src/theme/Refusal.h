@@ -20,21 +20,24 @@ enum class RefusalReason {
   kMissingFiles,    // a finished theme was to be saved with theme files absent
 };
 
-// Why an input was not taken: the message box kind (kMsgError, kMsgWarning) and its text;
+// Why an input was not taken: how grave (the window's message box) and its text;
 // the reason, the file it concerns (when one) and details a caller may show apart from the
 // text (for kBadTheme the status text naming the fault).
 struct Refusal {
-  int kind = kMsgWarning;
+  Severity severity = Severity::kWarning;
   std::string text;
   RefusalReason reason = RefusalReason::kOther;
   std::filesystem::path file;
   std::string details;
 
   Refusal() = default;
-  Refusal(int kind_, std::string text_, RefusalReason reason_ = RefusalReason::kOther,
+  Refusal(Severity severity_, std::string text_, RefusalReason reason_ = RefusalReason::kOther,
           std::filesystem::path file_ = {}, std::string details_ = {})
-      : kind(kind_), text(std::move(text_)), reason(reason_), file(std::move(file_)), details(std::move(details_)) {}
+      : severity(severity_), text(std::move(text_)), reason(reason_), file(std::move(file_)), details(std::move(details_)) {}
 };
+
+// Shows a refusal in a message box of its severity.
+inline void ShowRefusal(Ui& ui, const Refusal& refusal) { ui.ShowMsg(refusal.text, refusal.severity); }
 
 // The value, or a refusal, or neither when the input was passed over without a word (an
 // extension a kind does not take, a question the user cancelled).

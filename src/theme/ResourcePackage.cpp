@@ -162,7 +162,7 @@ std::optional<int64_t> FixedLength(const TTHemeFiles& e) {
 }
 
 std::optional<Refusal> BadFile(const fs::path& shown, const std::string& what) {
-  return Refusal{kMsgError, std::string(kResBadFile) + Utf8FromPath(shown) + "\r\n" + what};
+  return Refusal{Severity::kError, std::string(kResBadFile) + Utf8FromPath(shown) + "\r\n" + what};
 }
 
 std::optional<Refusal> CheckLength(const fs::path& shown, int64_t size, const TTHemeFiles& e) {
@@ -235,10 +235,10 @@ Converted<ResourceFiles> ReadResourcePackage(const ThemeMap& map, const Theme& t
   const FolderHandle package = OpenPackage(descriptor);
   const IniDocument desc = *ReadDescriptor(package, descriptor, false);
   if (desc.ReadString(kResSection, "ThemeSignMobile") != Cp1251ToUtf8(map.SignMobile)) {
-    return {std::nullopt, Refusal{kMsgWarning, kResWrongModel}};
+    return {std::nullopt, Refusal{Severity::kWarning, kResWrongModel}};
   }
   if (desc.ReadInteger(kResSection, "ThemeFilesCount", 0) != map.FilesCount) {
-    return {std::nullopt, Refusal{kMsgWarning, kResWrongCount}};
+    return {std::nullopt, Refusal{Severity::kWarning, kResWrongCount}};
   }
 
   const PackageLayout layout = LayOutPackage(map, theme);
@@ -252,7 +252,7 @@ Converted<ResourceFiles> ReadResourcePackage(const ThemeMap& map, const Theme& t
       missing += Utf8FromPath(shown(i)) + "\r\n";
     }
   }
-  if (!missing.empty()) return {std::nullopt, Refusal{kMsgError, kResMissingFiles + missing}};
+  if (!missing.empty()) return {std::nullopt, Refusal{Severity::kError, kResMissingFiles + missing}};
 
   // Lengths first, from the file system: a sparse file of gigabytes costs nothing until it
   // is read, so every length and the total are checked before the first read.
@@ -268,7 +268,7 @@ Converted<ResourceFiles> ReadResourcePackage(const ThemeMap& map, const Theme& t
     if (std::optional<Refusal> bad = CheckLength(shown(i), sizes[i], entry)) return {std::nullopt, std::move(bad)};
     total += sizes[i];
     if (total > kMaxContainerSize) {
-      return {std::nullopt, Refusal{kMsgError, std::string(kResTooLarge) + Utf8FromPath(descriptor.parent_path() / kResFolder) +
+      return {std::nullopt, Refusal{Severity::kError, std::string(kResTooLarge) + Utf8FromPath(descriptor.parent_path() / kResFolder) +
                                                    "\r\nТема может занимать не более " +
                                                    std::to_string(kMaxContainerSize) + " байт."}};
     }

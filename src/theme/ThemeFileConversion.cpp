@@ -75,7 +75,7 @@ class Importer {
     if (stored > kMaxContainerSize) {
       Refuse("Файл темы займёт " + std::to_string(stored) + " байт, а открыть можно тему не более " +
                  std::to_string(kMaxContainerSize) + " байт.",
-             kMsgError);
+             Severity::kError);
       return std::nullopt;
     }
     switch (KindOf(kind)) {
@@ -116,8 +116,8 @@ class Importer {
     return Imported{std::move(stored), std::move(preview)};
   }
 
-  bool Refuse(std::string text, int kind = kMsgWarning) {
-    refusal_ = Refusal{kind, std::move(text)};
+  bool Refuse(std::string text, Severity severity = Severity::kWarning) {
+    refusal_ = Refusal{severity, std::move(text)};
     return false;
   }
 
@@ -128,7 +128,7 @@ class Importer {
 
   bool SizeFits(int64_t width, int64_t height) {
     if (SameSize(width, height)) return true;
-    return Refuse(PictureSizeMessage(width, height, entry_.f_width, entry_.f_height), kMsgError);
+    return Refuse(PictureSizeMessage(width, height, entry_.f_width, entry_.f_height), Severity::kError);
   }
 
   // The size the header declares against the map, before the pixels are decoded: a small
@@ -416,7 +416,7 @@ std::string Not44Message(int64_t width, int64_t height) {
 
 bool Is44(int64_t width, int64_t height) { return width == kIconSide32 && height == kIconSide32; }
 
-Converted<Image> IconRefusal(std::string text, int kind) { return {std::nullopt, Refusal{kind, std::move(text)}}; }
+Converted<Image> IconRefusal(std::string text, Severity severity) { return {std::nullopt, Refusal{severity, std::move(text)}}; }
 Converted<Image> IconPicture(Image picture) { return {std::move(picture), std::nullopt}; }
 
 }  // namespace
@@ -432,19 +432,19 @@ Converted<Image> ReadIconPicture(const fs::path& file) {
     try {
       picture = DecodeBmp(data);
     } catch (const SsfError&) {
-      return IconRefusal(kNotBmpMessage, kMsgWarning);
+      return IconRefusal(kNotBmpMessage, Severity::kWarning);
     }
     if (!Is44(picture.width, picture.height)) {
       // The BMP row keeps the theme map's wording with a fixed 44x44.
-      return IconRefusal(PictureSizeMessage(picture.width, picture.height, kIconSide, kIconSide), kMsgError);
+      return IconRefusal(PictureSizeMessage(picture.width, picture.height, kIconSide, kIconSide), Severity::kError);
     }
     return IconPicture(std::move(picture));
   }
   if (*format == PictureFormat::kJpeg) {
     Bytes data = ReadWholeFile(file);
-    if (!IsJFIF(data)) return IconRefusal(kNotJpegMessage, kMsgWarning);
+    if (!IsJFIF(data)) return IconRefusal(kNotJpegMessage, Severity::kWarning);
     Image picture = DecodeJpeg(data);
-    if (!Is44(picture.width, picture.height)) return IconRefusal(Not44Message(picture.width, picture.height), kMsgError);
+    if (!Is44(picture.width, picture.height)) return IconRefusal(Not44Message(picture.width, picture.height), Severity::kError);
     return IconPicture(std::move(picture));
   }
   if (*format == PictureFormat::kPng) {
@@ -453,23 +453,23 @@ Converted<Image> ReadIconPicture(const fs::path& file) {
     try {
       png = DecodePng(data);
     } catch (const PngSignatureError&) {
-      return IconRefusal(kNotPngMessage, kMsgWarning);
+      return IconRefusal(kNotPngMessage, Severity::kWarning);
     }
     if (!Is44(png.image.width, png.image.height)) {
-      return IconRefusal(Not44Message(png.image.width, png.image.height), kMsgError);
+      return IconRefusal(Not44Message(png.image.width, png.image.height), Severity::kError);
     }
     return IconPicture(FlattenOverBlack(png));
   }
   if (*format == PictureFormat::kRaw) {
-    if (GetFileSize(file) != static_cast<int32_t>(kIconBytes)) return IconRefusal(kWrongFileSizeMessage, kMsgWarning);
+    if (GetFileSize(file) != static_cast<int32_t>(kIconBytes)) return IconRefusal(kWrongFileSizeMessage, Severity::kWarning);
     Bytes data = ReadWholeFile(file);
     return IconPicture(RawToImage(data, kIconSide32, kIconSide32));
   }
   Bytes data = ReadWholeFile(file);  // IFEG
-  if (!IsIFEG(data)) return IconRefusal(kNotIfegMessage, kMsgWarning);
+  if (!IsIFEG(data)) return IconRefusal(kNotIfegMessage, Severity::kWarning);
   const uint16_t width = GetHeaderWidth(data);
   const uint16_t height = GetHeaderHeight(data);
-  if (!Is44(width, height)) return IconRefusal(Not44Message(width, height), kMsgError);
+  if (!Is44(width, height)) return IconRefusal(Not44Message(width, height), Severity::kError);
   Image picture;
   try {
     DecodeIFG(data, picture);

@@ -41,12 +41,12 @@ ThemeOutcome OpenContainer(const fs::path& file, const fs::path& maps_dir, const
   out.stamp = StampOf(handle);
   const Bytes bytes = ReadWholeFile(handle, file, kMaxContainerSize);
   if (std::optional<std::string> fault = ShortHeaderFault(bytes)) {
-    out.refusal = Refusal{kMsgError, ThemeFileError(file, *fault), RefusalReason::kDamaged, file, {}};
+    out.refusal = Refusal{Severity::kError, ThemeFileError(file, *fault), RefusalReason::kDamaged, file, {}};
     return out;
   }
   const std::optional<fs::path> map_file = FindMapForTheme(bytes, maps_dir);
   if (!map_file) {
-    out.refusal = Refusal{kMsgError, NoMapText(bytes, file, maps_dir), RefusalReason::kNoMap, file, {}};
+    out.refusal = Refusal{Severity::kError, NoMapText(bytes, file, maps_dir), RefusalReason::kNoMap, file, {}};
     return out;
   }
   out.map = LoadMapFile(*map_file, inherited);
@@ -58,8 +58,8 @@ ThemeOutcome OpenContainer(const fs::path& file, const fs::path& maps_dir, const
     out.theme = ParseTheme(bytes, out.map->parsed.map);
   } catch (const ThemeParseError& e) {
     out.refusal = e.kind() == ThemeParseError::Kind::kStructure
-                      ? Refusal{kMsgError, ThemeFileError(file, e.what()), RefusalReason::kDamaged, file, {}}
-                      : Refusal{kMsgError, kBadThemeMessage, RefusalReason::kBadTheme, file, e.what()};
+                      ? Refusal{Severity::kError, ThemeFileError(file, e.what()), RefusalReason::kDamaged, file, {}}
+                      : Refusal{Severity::kError, kBadThemeMessage, RefusalReason::kBadTheme, file, e.what()};
   }
   return out;
 }
@@ -78,7 +78,7 @@ std::string ThemeFileError(const fs::path& file, const std::string& what) {
 }
 
 Refusal LoadedMap::ErrorReport() const {
-  return Refusal{kMsgError, MapErrorReport(Utf8FromPath(path.filename()), parsed.errors, parsed.more_errors),
+  return Refusal{Severity::kError, MapErrorReport(Utf8FromPath(path.filename()), parsed.errors, parsed.more_errors),
                  RefusalReason::kMapErrors, path, {}};
 }
 
@@ -113,7 +113,7 @@ Converted<OpenedTheme> NewThemeForModel(const std::string& model, const fs::path
   for (const ListedMap& listed : ListThemeMapFiles(maps_dir)) {
     if (listed.model == model) return NewThemeForMap(listed.path);
   }
-  return {std::nullopt, Refusal{kMsgError, "Нет карты темы для модели '" + model + "' в " + Utf8FromPath(maps_dir),
+  return {std::nullopt, Refusal{Severity::kError, "Нет карты темы для модели '" + model + "' в " + Utf8FromPath(maps_dir),
                                 RefusalReason::kNoMap, {}, {}}};
 }
 
@@ -122,7 +122,7 @@ Converted<OpenedTheme> NewThemeForMap(const fs::path& map_file) { return AsOpene
 Converted<ThemeForSave> SerializeThemeForSave(const Theme& theme, const ThemeMap& map, const fs::path& target,
                                               SaveKind kind) {
   if (kind == SaveKind::kFinished && !MaySaveTheme(theme, map)) {
-    return {std::nullopt, Refusal{kMsgError, SaveRefusalText(theme, map), RefusalReason::kMissingFiles, target, {}}};
+    return {std::nullopt, Refusal{Severity::kError, SaveRefusalText(theme, map), RefusalReason::kMissingFiles, target, {}}};
   }
   ThemeForSave out{theme, {}};
   Theme& saved = out.theme;

@@ -16,7 +16,7 @@ class ScriptedUi : public Ui {
  public:
   struct Message {
     std::string text;
-    int kind;
+    Severity severity;
   };
 
   // Scripted answers, taken in order.
@@ -44,9 +44,7 @@ class ScriptedUi : public Ui {
   void CancelOpen() { open_answers.push_back(std::nullopt); }
   void CancelSave() { save_answers.push_back(std::nullopt); }
 
-  void ShowMsg(const std::string& text, int kind) override {
-    if (kind == kMsgError || kind == kMsgWarning || kind == kMsgInformation) messages.push_back({text, kind});
-  }
+  void ShowMsg(const std::string& text, Severity severity) override { messages.push_back({text, severity}); }
   bool AskYesNo(const std::string& text, YesNoDefault safe) override {
     questions.push_back(text);
     question_defaults.push_back(safe);
@@ -85,7 +83,7 @@ class ScriptedUi : public Ui {
   // The only message shown so far, or a failure when there were none or several.
   Message OnlyMessage() const {
     EXPECT_EQ(messages.size(), 1u);
-    return messages.empty() ? Message{"", 0} : messages.back();
+    return messages.empty() ? Message{"", Severity::kInformation} : messages.back();
   }
 
  private:

@@ -135,7 +135,7 @@ TEST_F(ColorsCopyFormTest, SchemeErrorsGoToTheLogOrTheErrorReport) {
   ui.AnswerOpen(dir / "damaged.xls");
   Click("btn_OpenColorScheme");
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].kind, kMsgError);
+  EXPECT_EQ(ui.messages[0].severity, Severity::kError);
   EXPECT_NE(ui.messages[0].text.find("damaged.xls"), std::string::npos) << ui.messages[0].text;
   EXPECT_TRUE(Log().isEmpty()) << "the log is cleared before the workbook is read";
   form.close();

@@ -80,12 +80,12 @@ TEST(QtUiDialogs, MessageBoxesHaveTheirCaptionsAndRussianButtons) {
   ASSERT_TRUE(Application::LoadRussianTranslation(App()));
   QtUi ui;
   struct Case {
-    int kind;
+    Severity severity;
     const char* caption;
     QMessageBox::Icon icon;
-  } cases[] = {{kMsgError, "Ошибка", QMessageBox::Critical},
-               {kMsgWarning, "Внимание", QMessageBox::Warning},
-               {kMsgInformation, "Информация", QMessageBox::Information}};
+  } cases[] = {{Severity::kError, "Ошибка", QMessageBox::Critical},
+               {Severity::kWarning, "Внимание", QMessageBox::Warning},
+               {Severity::kInformation, "Информация", QMessageBox::Information}};
   for (const Case& c : cases) {
     OnNextDialog([&](QWidget* w) {
       auto* box = qobject_cast<QMessageBox*>(w);
@@ -95,9 +95,8 @@ TEST(QtUiDialogs, MessageBoxesHaveTheirCaptionsAndRussianButtons) {
       EXPECT_EQ(box->text(), "строка 1\nстрока 2");
       box->button(QMessageBox::Ok)->click();
     });
-    ui.ShowMsg("строка 1\r\nстрока 2", c.kind);
+    ui.ShowMsg("строка 1\r\nстрока 2", c.severity);
   }
-  ui.ShowMsg("nothing", 0);  // shows no box: would block otherwise
 
   QString yes_text;
   OnNextDialog([&](QWidget* w) {
@@ -156,7 +155,7 @@ TEST(QtUiDialogs, TheWindowIsRenderedBeforeEveryModalCall) {
     seen = renders;
     w->close();
   });
-  ui.ShowMsg("Ошибка", kMsgError);
+  ui.ShowMsg("Ошибка", Severity::kError);
   EXPECT_EQ(seen, 1);  // the status panels change under the box, not after it closes
   OnNextDialog([&](QWidget* w) {
     seen = renders;

@@ -165,7 +165,7 @@ TEST_F(FileListEditorForm, AnIoErrorIsReportedAndEndsTheStep) {
   Click("btn_FLM_SaveFLC");
 
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].kind, ssf::kMsgError);
+  EXPECT_EQ(ui.messages[0].severity, ssf::Severity::kError);
   EXPECT_NE(ui.messages[0].text.find("phone.flm"), std::string::npos);
   EXPECT_FALSE(fs::exists(dir / "out.flc"));
   EXPECT_EQ(Label("lbl_FLM_Counter"), QStringLiteral("Файл загружен.\nКол-во файлов: 1"));

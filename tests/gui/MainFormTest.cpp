@@ -239,7 +239,7 @@ TEST_F(HeaderEditTest, ThemeTypeWritesOffset165AndMarksTheThemeModified) {
 TEST_F(MainFormTest, AnErrorOfAHandlerIsShownAndTheProgramGoesOn) {
   Form().OpenStartupFile({(Home() / "missing.ssf").string()});
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].kind, kMsgError);
+  EXPECT_EQ(ui.messages[0].severity, Severity::kError);
   EXPECT_FALSE(ui.messages[0].text.empty());
   // The window still works.
   Click("MM_Child_CreateTheme");

@@ -20,7 +20,7 @@ void Guarded(Ui& ui, Fn&& fn) {
   try {
     fn();
   } catch (const std::exception& e) {
-    ui.ShowMsg(ErrorText(e), kMsgError);
+    ui.ShowMsg(ErrorText(e), Severity::kError);
   }
 }
 

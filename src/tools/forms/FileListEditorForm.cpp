@@ -145,7 +145,7 @@ void TForm_FileList_Editor::RunHandler(const std::function<void()>& handler) {
   try {
     handler();
   } catch (const std::exception& e) {
-    ui_.ShowMsg(ssf::ErrorText(e), ssf::kMsgError);
+    ui_.ShowMsg(ssf::ErrorText(e), ssf::Severity::kError);
   }
   busy_ = false;
   PCtrl->setEnabled(true);

@@ -162,7 +162,7 @@ TEST(DesktopAssociation, UnwritableFolderShowsTheWarningAndWritesNothing) {
   EXPECT_EQ(ui.OnlyMessage().text,
             "У Вас недостаточно прав для выполнения данной операции!\r\n"
             "Попробуйте запустить программу с правами администратора.");
-  EXPECT_EQ(ui.OnlyMessage().kind, kMsgWarning);
+  EXPECT_EQ(ui.OnlyMessage().severity, Severity::kWarning);
   EXPECT_FALSE(fs::exists(tmp / "config"));
 
   if (geteuid() == 0) return;  // root writes into read-only folders anyway

@@ -186,7 +186,7 @@ TEST(RegistryAssociation, NoRightsShowsTheWarningAndChangesNothing) {
     EXPECT_EQ(m.text,
               "У Вас недостаточно прав для выполнения данной операции!\r\n"
               "Попробуйте запустить программу с правами администратора.");
-    EXPECT_EQ(m.kind, kMsgWarning);
+    EXPECT_EQ(m.severity, Severity::kWarning);
   }
 }
 

@@ -136,7 +136,7 @@ TEST_F(HostilePackage, FilesOfTheWrongLengthOrKindOrTooLargeTogetherAreRefusedBe
     EXPECT_FALSE(ImportResourcePackage(*fx.ed, pkg / "p.res"));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     EXPECT_TRUE(Contains(fx.ui.OnlyMessage().text, c.says)) << fx.ui.OnlyMessage().text;
-    EXPECT_EQ(fx.ui.OnlyMessage().kind, kMsgError);
+    EXPECT_EQ(fx.ui.OnlyMessage().severity, Severity::kError);
     EXPECT_EQ(Slots(*fx.ed), before);
   }
 }

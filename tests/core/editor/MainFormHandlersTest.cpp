@@ -20,7 +20,7 @@ TEST(CreateThemeCommand, NoMapShowsTheErrorOneMapCreatesAtOnceSeveralAskTheChoos
   EXPECT_EQ(f.ed->view.status, (std::array<std::string, 3>{"Ошибка #1#", "Невозможно создать тему!", ""}));
   EXPECT_EQ(f.ui.OnlyMessage().text,
             "Невозможно создать тему!\r\nНеобходимо наличие в папке ThemeMaps хотя бы одной карты темы!");
-  EXPECT_EQ(f.ui.OnlyMessage().kind, kMsgError);
+  EXPECT_EQ(f.ui.OnlyMessage().severity, Severity::kError);
 
   f.AddMap("a.rxt", kExampleMap);
   MM_Child_CreateThemeClick(*f.ed);

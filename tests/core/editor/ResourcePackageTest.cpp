@@ -135,7 +135,7 @@ TEST_F(ResourcePackageTest, ADescriptorOfAnotherThemeIsRefusedWithAWarning) {
     Import(fx.dir / "other" / "q.res");
     ASSERT_EQ(fx.ui.messages.size(), 1u) << c.descriptor;
     EXPECT_EQ(fx.ui.messages[0].text, c.message) << c.descriptor;
-    EXPECT_EQ(fx.ui.messages[0].kind, kMsgWarning);
+    EXPECT_EQ(fx.ui.messages[0].severity, Severity::kWarning);
     EXPECT_EQ(Slots(*fx.ed), before);
     EXPECT_TRUE(fx.ed->view.Pnl_ItemInfo_visible);
     EXPECT_FALSE(fx.ed->state.ThemeModified);
@@ -158,7 +158,7 @@ TEST_F(ResourcePackageTest, MissingFilesAreListedInTreeOrderAndNothingChanges) {
   Import(pkg / "p.res");
   EXPECT_EQ(fx.ui.OnlyMessage().text,
             std::string(kResMissingFiles) + Utf8FromPath(first) + "\r\n" + Utf8FromPath(last) + "\r\n");
-  EXPECT_EQ(fx.ui.OnlyMessage().kind, kMsgError);
+  EXPECT_EQ(fx.ui.OnlyMessage().severity, Severity::kError);
   EXPECT_EQ(Slots(*fx.ed), before);
   EXPECT_FALSE(fx.ed->state.ThemeModified);
   EXPECT_FALSE(fx.ed->view.Pnl_ItemInfo_visible);

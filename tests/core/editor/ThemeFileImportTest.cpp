@@ -84,7 +84,7 @@ struct Row {
   std::function<Bytes()> stored;  // null: refused with `message`
   Kind preview = Kind::kNone;
   std::string message = {};
-  int kind = kMsgWarning;
+  Severity severity = Severity::kWarning;
 };
 
 void RunRows(ImportTest& t, int k, const std::vector<Row>& rows) {
@@ -108,7 +108,7 @@ void RunRows(ImportTest& t, int k, const std::vector<Row>& rows) {
       } else {
         auto m = t.fx.ui.OnlyMessage();
         EXPECT_EQ(m.text, row.message);
-        EXPECT_EQ(m.kind, row.kind);
+        EXPECT_EQ(m.severity, row.severity);
       }
       EXPECT_TRUE(t.Slot(k).empty());
       EXPECT_EQ(t.ed().state.Theme->StoredFiles(), 0);
@@ -145,15 +145,15 @@ std::vector<Row> CommonRefusals() {
   return {
       {"not.bmp", [] { return Text("BM but no bitmap at all"); }, nullptr, Kind::kNone,
        "Выбранный файл не является BMP-изображением!"},
-      {"tall.bmp", Bmp8x7, nullptr, Kind::kNone, kSizeError8x7, kMsgError},
+      {"tall.bmp", Bmp8x7, nullptr, Kind::kNone, kSizeError8x7, Severity::kError},
       {"exif.jpg", Exif, nullptr, Kind::kNone, "Выбранный файл не является JPG-изображением!"},
-      {"tall.jpeg", [] { return EncodeJpeg(test::Gradient(8, 7)); }, nullptr, Kind::kNone, kSizeError8x7, kMsgError},
+      {"tall.jpeg", [] { return EncodeJpeg(test::Gradient(8, 7)); }, nullptr, Kind::kNone, kSizeError8x7, Severity::kError},
       {"not.png", Jpeg, nullptr, Kind::kNone, "Выбранный файл не является PNG-изображением!"},
-      {"tall.png", [] { return EncodePng(test::Gradient(8, 7)); }, nullptr, Kind::kNone, kSizeError8x7, kMsgError},
+      {"tall.png", [] { return EncodePng(test::Gradient(8, 7)); }, nullptr, Kind::kNone, kSizeError8x7, Severity::kError},
       {"lower.ifg", [] { Bytes b = Ifg(); b[0] = 'i'; return b; }, nullptr, Kind::kNone,
        "Выбранный файл не является IFEG-изображением!"},
       {"wide.ifg", [] { return EncodeIFG(test::Gradient(9, 6)); }, nullptr, Kind::kNone,
-       PictureSizeMessage(9, 6, 8, 6), kMsgError},
+       PictureSizeMessage(9, 6, 8, 6), Severity::kError},
       {"typed.gif", Png, nullptr},
       {"noext", Png, nullptr},
   };
@@ -261,12 +261,12 @@ TEST_F(ImportTest, Ani2Kind) {
               {"p.png", Png, [] { return ImageToAni2(kAlphaPicture, true); }, Kind::kPng},
               {"grey.png", [&] { return grey_png; }, [&] { return PngBytesToAni2(grey_png); }, Kind::kPng},
               {"p.ani2", Ani2, Ani2, Kind::kPng},
-              {"swapped.ani2", [&] { return swapped; }, nullptr, Kind::kNone, PictureSizeMessage(6, 8, 8, 6), kMsgError},
+              {"swapped.ani2", [&] { return swapped; }, nullptr, Kind::kNone, PictureSizeMessage(6, 8, 8, 6), Severity::kError},
               {"long.ani2", [] { Bytes b = Ani2(); b.push_back(0); return b; }, nullptr, Kind::kNone, kWrongLoadSizeMessage},
               {"lower.ani2", [] { Bytes b = Ani2(); b[0] = 'a'; return b; }, nullptr, Kind::kNone,
                "Выбранный файл не является ANI2-изображением!"},
               {"not.png", Ani2, nullptr, Kind::kNone, "Выбранный файл не является PNG-изображением!"},
-              {"tall.png", [] { return EncodePng(test::Gradient(8, 7)); }, nullptr, Kind::kNone, kSizeError8x7, kMsgError},
+              {"tall.png", [] { return EncodePng(test::Gradient(8, 7)); }, nullptr, Kind::kNone, kSizeError8x7, Severity::kError},
               {"p.bmp", [] { return EncodeBmp(kPicture); }, nullptr},
           });
   // The transparent pixel keeps its alpha (reduced to 6 bits) in ANI2 ...

@@ -58,7 +58,7 @@ TEST_F(ThemeIconTest, LoadByExtension) {
     Bytes input;
     Bytes area;  // empty: refused
     std::string message = {};
-    int kind = kMsgWarning;
+    Severity severity = Severity::kWarning;
   } rows[] = {
       // Raw values pass the shift conversions both ways unchanged: stored byte for byte.
       {"i.raw", raw, raw},
@@ -67,10 +67,10 @@ TEST_F(ThemeIconTest, LoadByExtension) {
       {"i.png", EncodePng(test::Gradient(44, 44, true)), ImageToRaw(FlattenOverBlack(test::Gradient(44, 44, true)))},
       {"i.ifg", EncodeIFG(kIcon), ImageToRaw(decoded_ifg)},
       // The BMP row names the map's wording, with 44 fixed rather than read from the map.
-      {"wide.bmp", EncodeBmp(test::Gradient(45, 44)), {}, PictureSizeMessage(45, 44, 44, 44), kMsgError},
-      {"wide.png", EncodePng(test::Gradient(45, 44)), {}, Not44(45, 44), kMsgError},
-      {"wide.jpg", EncodeJpeg(test::Gradient(44, 45)), {}, Not44(44, 45), kMsgError},
-      {"wide.ifg", EncodeIFG(test::Gradient(45, 44)), {}, Not44(45, 44), kMsgError},
+      {"wide.bmp", EncodeBmp(test::Gradient(45, 44)), {}, PictureSizeMessage(45, 44, 44, 44), Severity::kError},
+      {"wide.png", EncodePng(test::Gradient(45, 44)), {}, Not44(45, 44), Severity::kError},
+      {"wide.jpg", EncodeJpeg(test::Gradient(44, 45)), {}, Not44(44, 45), Severity::kError},
+      {"wide.ifg", EncodeIFG(test::Gradient(45, 44)), {}, Not44(45, 44), Severity::kError},
       {"short.raw", Bytes(kIconBytes - 1), {}, "Некорректный размер файла. Загрузка невозможна."},
       {"long.raw", Bytes(kIconBytes + 1), {}, "Некорректный размер файла. Загрузка невозможна."},
       {"bad.bmp", Bytes(60, 'B'), {}, "Выбранный файл не является BMP-изображением!"},
@@ -96,7 +96,7 @@ TEST_F(ThemeIconTest, LoadByExtension) {
         EXPECT_TRUE(fx.ui.messages.empty());
       } else {
         EXPECT_EQ(fx.ui.OnlyMessage().text, row.message);
-        EXPECT_EQ(fx.ui.OnlyMessage().kind, row.kind);
+        EXPECT_EQ(fx.ui.OnlyMessage().severity, row.severity);
       }
       EXPECT_EQ(Area(), Bytes(kIconBytes, 0));
       EXPECT_FALSE(ed().state.ThemeModified);

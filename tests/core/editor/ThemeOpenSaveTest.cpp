@@ -71,7 +71,7 @@ TEST_F(OpenSaveTest, NewThemeFromExampleMap) {
   MM_Child_SaveThemeClick(ed());
   EXPECT_EQ(fx.ui.OnlyMessage().text, "Сохранение темы невозможно, пока не прикреплены все файлы!\r\n\r\nНе прикреплены:\r\n"
             "0: Рабочий стол/Обои\r\n1: Рабочий стол/Фон меню\r\n2: Цвета");
-  EXPECT_EQ(fx.ui.OnlyMessage().kind, kMsgError);
+  EXPECT_EQ(fx.ui.OnlyMessage().severity, Severity::kError);
   EXPECT_TRUE(fx.ui.save_requests.empty());
 }
 
@@ -196,7 +196,7 @@ TEST_F(OpenSaveTest, SignatureAndZeroOffsetsFailWithTheirStatus) {
     ExpectNoTheme();
     EXPECT_EQ(ed().view.status, (std::array<std::string, 3>{"edited.ssf", c.status, ""}));
     EXPECT_EQ(fx.ui.OnlyMessage().text, kBadTheme);
-    EXPECT_EQ(fx.ui.OnlyMessage().kind, kMsgError);
+    EXPECT_EQ(fx.ui.OnlyMessage().severity, Severity::kError);
   }
 }
 

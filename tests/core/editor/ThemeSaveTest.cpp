@@ -55,7 +55,7 @@ TEST_F(ThemeSaveTest, SaveWritesBackToTheThemesFileAndAsksOnlyForANewTheme) {
   ed().state.Theme->NewFiles[1].f_file.clear();
   ed().state.Theme->RecountStoredFiles();
   MM_Child_SaveClick(ed());
-  EXPECT_EQ(f.ui.OnlyMessage().kind, kMsgError);
+  EXPECT_EQ(f.ui.OnlyMessage().severity, Severity::kError);
   EXPECT_EQ(f.ui.save_requests.size(), 1u);
   EXPECT_EQ(FirstSize(f.dir / "other" / "x.ssf"), 3u);
 
@@ -162,7 +162,7 @@ TEST_F(ThemeSaveTest, ADraftKeepsAnIncompleteThemeUntilItIsFinished) {
   EXPECT_EQ(absent, 1);
   f.ui.messages.clear();
   MM_Child_SaveClick(ed());
-  EXPECT_EQ(f.ui.OnlyMessage().kind, kMsgError);  // u8"Сохранить" refuses as before
+  EXPECT_EQ(f.ui.OnlyMessage().severity, Severity::kError);  // u8"Сохранить" refuses as before
   EXPECT_EQ(Bytes(ReadFile(draft)), written);
 
   // Finished: the import of the last file raises the count, "Сохранить" writes the draft's

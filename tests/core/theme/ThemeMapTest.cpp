@@ -176,7 +176,7 @@ TEST(ThemeMap, TableOfMapCases) {
       continue;
     }
     ASSERT_EQ(l.ui.messages.size(), 1u);
-    EXPECT_EQ(l.ui.messages[0].kind, kMsgError);
+    EXPECT_EQ(l.ui.messages[0].severity, Severity::kError);
     EXPECT_EQ(l.ui.messages[0].text, MapErrorReport("m.rxt", c.errors));
   }
 }

@@ -370,7 +370,7 @@ TEST_F(ColorsCopyToolTest, UnreadableWorkbookGoesToTheErrorReport) {
   ui.AnswerOpen(dir / "fake.xls");
   tool.btn_OpenColorSchemeClick("btn_OpenColorScheme");
   auto msg = ui.OnlyMessage();
-  EXPECT_EQ(msg.kind, kMsgError);
+  EXPECT_EQ(msg.severity, Severity::kError);
   EXPECT_NE(msg.text.find((dir / "fake.xls").string()), std::string::npos) << msg.text;
   EXPECT_EQ(Setting("ColorSchemePath"), "<none>");
   EXPECT_TRUE(tool.View().scheme_name.empty());
@@ -387,7 +387,7 @@ TEST_F(ColorsCopyToolTest, CopyErrorGoesToTheErrorReport) {
   tool.btn_OpenColorSchemeClick("btn_OpenSecondFile");
   tool.btn_CopyFromFirstToSecondClick("btn_CopyFromFirstToSecond");
   auto msg = ui.OnlyMessage();
-  EXPECT_EQ(msg.kind, kMsgError);
+  EXPECT_EQ(msg.severity, Severity::kError);
   EXPECT_EQ(msg.text, "Не удалось прочитать файл: " + (dir / "new.tab").string() + " (файл не найден)");
   EXPECT_EQ(ReadFile(second), ColourFile(10, 0xC0));
 }
