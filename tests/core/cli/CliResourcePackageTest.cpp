@@ -96,5 +96,28 @@ TEST_F(CliResourcePackage, NewFromAPackageHoldsItsFiles) {
   EXPECT_FALSE(fs::exists(dir / "none.ssf"));
 }
 
+// ssftool lays a package out as the editor does: names that collide get a file each.
+TEST_F(CliResourcePackage, ExportWritesAndCountsCollidingNamesAsTheEditorDoes) {
+  std::string clash =
+      "<THEMESIGN Main=\"SAMSUNG THEME\" Mobile=\"CLASH-1\">\n"
+      "<THEMESETTINGS FilesTable=\"0xB0\" FilesStart=\"0x200\" \"4\" \"NO\">\n";
+  for (const char* c : {"same", "SAME", "sa/me", ".."}) clash += std::string("<FILE \"") + c + "\" \"1\" \"COLORTAB\" \"4\">\n";
+  UseMap("clash.rxt", clash);
+  auto r = Run({"export-res", Utf8FromPath(theme), Utf8FromPath(out / "p.res")});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(Contains(r.out, "Экспортировано файлов: 4 ")) << r.out;
+  EXPECT_EQ(FilesUnder(out / "Resources"), (std::set<std::string>{"same.tab", "SAME~2.tab", "same~3.tab", "_.tab"}));
+}
+
+// A linked descriptor is refused and the file it points to stays as it was.
+TEST_F(CliResourcePackage, ExportRefusesALinkedDescriptor) {
+  const Bytes kept = ReadFile(theme);
+  fs::create_symlink(theme, out / "p.res");
+  auto r = Run({"export-res", Utf8FromPath(theme), Utf8FromPath(out / "p.res")});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_TRUE(Contains(r.err, "ссылка")) << r.err;
+  EXPECT_EQ(ReadFile(theme), kept);
+}
+
 }  // namespace
 }  // namespace ssf::test

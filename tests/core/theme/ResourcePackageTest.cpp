@@ -2,6 +2,8 @@
 // the names its files get, and what a package from a stranger is refused for.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <set>
 
 #include "MapTestSupport.h"
@@ -207,6 +209,180 @@ TEST_F(ResourcePackage, OddCaptionsStayInsideThePackageAndEmptyGroupsAreSkipped)
 
   pkg = deep;
   EXPECT_EQ(Imported(), exported);
+}
+
+// Colour tables of 4 bytes under captions that are one file name, or none, or too long for one.
+std::string CollidingMap() {
+  const std::string longer(300, 'x');
+  const char* captions[] = {"..", ".", "", "same", "same", "SAME", "sa/me", "sam/e", "g"};
+  std::string map =
+      "<THEMESIGN Main=\"SAMSUNG THEME\" Mobile=\"CLASH-1\">\n"
+      "<THEMESETTINGS FilesTable=\"0xB0\" FilesStart=\"0x200\" \"14\" \"NO\">\n";
+  for (const char* c : captions) map += std::string("<FILE \"") + c + "\" \"1\" \"COLORTAB\" \"4\">\n";
+  map += "<FILE \"" + longer + "1\" \"1\" \"COLORTAB\" \"4\">\n";
+  map += "<FILE \"" + longer + "2\" \"1\" \"COLORTAB\" \"4\">\n";
+  // A group whose folder has the name of a file beside it, holding two equal captions.
+  map += "<GROUP \"g.tab\">\n<FILE \"x\" \"1\" \"COLORTAB\" \"4\">\n<FILE \"x\" \"1\" \"COLORTAB\" \"4\">\n</GROUP>\n";
+  map += "<FILE \"x\" \"1\" \"COLORTAB\" \"4\">\n";
+  return map;
+}
+
+TEST_F(ResourcePackage, CollidingCaptionsGetAFileEachAndComeBackIntoTheirSlots) {
+  Use(MapValue(CollidingMap()));
+  ASSERT_EQ(map.FilesCount, 14);
+  const std::vector<Bytes> exported = Slots(theme);
+  Export();
+
+  const std::set<std::string> files = FilesUnder(pkg / "Resources");
+  EXPECT_EQ(files.size(), 14u);
+  for (const std::string& f : files) EXPECT_LE(fs::path(f).filename().string().size(), 140u) << f;
+  // Later in tree order, later suffix; letter case and dropped characters collide too.
+  for (const char* name : {"_.tab", "_~2.tab", "_~3.tab", "same.tab", "same~2.tab", "SAME~3.tab", "same~4.tab",
+                           "same~5.tab", "g.tab"}) {
+    EXPECT_TRUE(files.count(name)) << name << " in " << ::testing::PrintToString(files);
+  }
+  EXPECT_TRUE(files.count("g.tab~2/x.tab") && files.count("g.tab~2/x~2.tab")) << ::testing::PrintToString(files);
+  EXPECT_EQ(FilesUnder(dir.path()).size(), 15u);  // nothing written beside the package
+  EXPECT_EQ(Imported(), exported);
+
+  // One file gone: refused naming it, no slot filled from another's file.
+  fs::remove(pkg / "Resources" / "same~4.tab");
+  EXPECT_TRUE(Contains(Refused().text, Utf8FromPath(pkg / "Resources" / "same~4.tab")));
+}
+
+// A way to spoil a package or its folder, and what the refusal or error then says.
+struct Spoilt {
+  const char* name;
+  std::function<void()> spoil;
+  std::string says;
+};
+
+// Lengths the file system reports (sparse files cost nothing on disk) are checked against
+// the map and against the largest theme before a byte is read.
+TEST_F(ResourcePackage, FilesOfTheWrongLengthOrKindOrTooLargeTogetherAreRefusedBeforeReading) {
+  const fs::path wall = pkg / "Resources" / u8"Рабочий стол" / u8"Обои.jpg";
+  const fs::path raw = pkg / "Resources" / u8"Рабочий стол" / u8"Фон меню.raw";
+  const fs::path tab = pkg / "Resources" / u8"Цвета.tab";
+  const Spoilt cases[] = {
+      {"sparse RAW", [&] { fs::resize_file(raw, 64 << 20); }, Utf8FromPath(raw) + "\r\nДлина 67108864 байт"},
+      {"sparse pictures", [&] { fs::resize_file(wall, (64 << 20) - 100000); }, kResTooLarge},
+      {"short colour table", [&] { fs::resize_file(tab, 1000); }, Utf8FromPath(tab)},
+      {"no JPEG", [&] { WriteText(wall, "GIF89a not a jpeg at all"); }, Utf8FromPath(wall) + "\r\nНе является JPEG"},
+  };
+  for (const Spoilt& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(pkg / "Resources");
+    Export();
+    c.spoil();
+    const auto start = std::chrono::steady_clock::now();
+    const Refusal refusal = Refused();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_TRUE(Contains(refusal.text, c.says)) << refusal.text;
+    EXPECT_EQ(refusal.kind, kMsgError);
+  }
+}
+
+// The descriptor is a package file like the others: a link is refused both ways and the
+// file it points to stays as it was.
+TEST_F(ResourcePackage, ALinkedDescriptorIsRefused) {
+  WriteText(dir / "victim", "keep");
+  fs::create_symlink(dir / "victim", pkg / "p.res");
+  std::string error = ErrorOf([&] { Export(); });
+  EXPECT_TRUE(Contains(error, Utf8FromPath(pkg / "p.res")) && Contains(error, "ссылка")) << error;
+  EXPECT_FALSE(fs::exists(pkg / "Resources"));
+  error = ErrorOf([&] { Read(); });
+  EXPECT_TRUE(Contains(error, Utf8FromPath(pkg / "p.res")) && Contains(error, "ссылка")) << error;
+  EXPECT_EQ(ReadText(dir / "victim"), "keep");
+}
+
+// A package whose file is a link to a private file, or a FIFO, or lies in a linked folder,
+// is refused naming it.
+TEST_F(ResourcePackage, ImportRefusesLinksAndSpecialFilesNamingThem) {
+  WriteText(dir / "private", "secret");
+  const fs::path colours = pkg / "Resources" / u8"Цвета.tab";
+  const Spoilt cases[] = {
+      {"file linked to a private file", [&] { fs::remove(colours), fs::create_symlink(dir / "private", colours); },
+       Utf8FromPath(colours)},
+      {"FIFO", [&] { fs::remove(colours), MakeFifo(colours); }, Utf8FromPath(colours)},
+      {"linked folder",
+       [&] {
+         fs::rename(pkg / "Resources" / u8"Рабочий стол", dir / "elsewhere");
+         fs::create_directory_symlink(dir / "elsewhere", pkg / "Resources" / u8"Рабочий стол");
+       },
+       Utf8FromPath(pkg / "Resources" / u8"Рабочий стол")},
+      {"linked Resources",
+       [&] {
+         fs::rename(pkg / "Resources", dir / "res");
+         fs::create_directory_symlink(dir / "res", pkg / "Resources");
+       },
+       Utf8FromPath(pkg / "Resources")},
+  };
+  for (const Spoilt& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(pkg), fs::remove_all(dir / "elsewhere"), fs::remove_all(dir / "res");
+    fs::create_directory(pkg);
+    Export();
+    c.spoil();
+    const std::string error = ErrorOf([&] { Read(); });
+    EXPECT_TRUE(Contains(error, c.says)) << error;
+  }
+}
+
+// A linked folder on the way of any file is refused before anything is written: the
+// folder it points to and the descriptor stay as they were.
+TEST_F(ResourcePackage, ExportRefusesLinkedFoldersAndFilesBeforeWriting) {
+  fs::create_directory(dir / "outside");
+  WriteText(dir / "victim", "keep");
+  const Spoilt cases[] = {
+      {"Resources linked outside", [&] { fs::create_directory_symlink(dir / "outside", pkg / "Resources"); },
+       Utf8FromPath(pkg / "Resources")},
+      {"group folder linked outside",
+       [&] {
+         fs::create_directory(pkg / "Resources");
+         fs::create_directory_symlink(dir / "outside", pkg / "Resources" / u8"Рабочий стол");
+       },
+       Utf8FromPath(pkg / "Resources" / u8"Рабочий стол")},
+      {"file linked to another file",
+       [&] {
+         fs::create_directory(pkg / "Resources");
+         fs::create_symlink(dir / "victim", pkg / "Resources" / u8"Цвета.tab");
+       },
+       Utf8FromPath(pkg / "Resources" / u8"Цвета.tab")},
+  };
+  for (const Spoilt& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(pkg);
+    fs::create_directory(pkg);
+    c.spoil();
+    const std::string error = ErrorOf([&] { Export(); });
+    EXPECT_TRUE(Contains(error, c.says)) << error;
+    EXPECT_FALSE(fs::exists(pkg / "p.res"));
+    EXPECT_TRUE(fs::is_empty(dir / "outside"));
+    EXPECT_EQ(ReadText(dir / "victim"), "keep");
+  }
+}
+
+// A package folder opened once: swapping it for a link afterwards sends nothing elsewhere,
+// and a folder that goes away is reported by name, not as a bad descriptor.
+TEST(PackageFolder, ASwappedFolderReceivesNothingAndAVanishedOneIsNamed) {
+  TempDir dir;
+  fs::create_directories(dir / "pkg");
+  fs::create_directories(dir / "elsewhere");
+  fs::create_directory_symlink(dir / "pkg", dir / "linked");
+  EXPECT_TRUE(Contains(ErrorOf([&] { FolderHandle::Open(dir / "linked"); }), "ссылка"));
+
+  const FolderHandle package = FolderHandle::Open(dir / "pkg");
+  fs::rename(dir / "pkg", dir / "moved");
+  fs::create_directory_symlink(dir / "elsewhere", dir / "pkg");
+  package.WriteAtomic("Resources/a.tab", Bytes{1});
+  EXPECT_TRUE(fs::is_empty(dir / "elsewhere"));
+  EXPECT_EQ(ReadFile(dir / "moved" / "Resources" / "a.tab"), Bytes{1});
+
+  const FolderHandle gone = FolderHandle::Open(dir / "moved");
+  fs::remove_all(dir / "moved");
+  const std::string error = ErrorOf([&] { gone.WriteAtomic("Resources/b/c.tab", Bytes{2}); });
+  EXPECT_TRUE(Contains(error, Utf8FromPath(dir / "moved" / "Resources"))) << error;
+  EXPECT_FALSE(Contains(error, "ошибка 9")) << error;
 }
 
 TEST(ResourcePaths, NodePathsAndExtensions) {
