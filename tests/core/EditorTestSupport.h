@@ -11,11 +11,7 @@
 namespace ssf::test {
 
 // The bytes of every theme file slot, in map order.
-inline std::vector<Bytes> Slots(const Editor& ed) {
-  std::vector<Bytes> out;
-  for (const TThemeNewFiles& f : ed.state.Theme->NewFiles) out.push_back(f.f_file);
-  return out;
-}
+inline std::vector<Bytes> Slots(const Editor& ed) { return Slots(*ed.state.Theme); }
 
 struct EditorFixture {
   TempDir dir;

@@ -3,6 +3,7 @@
 // write maps (Windows-1251, CR LF).
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "TestSupport.h"
 #include "base/Cp1251.h"
@@ -39,8 +40,18 @@ inline void WriteMap(const std::filesystem::path& path, const std::string& utf8)
   WriteText(path, Utf8ToCp1251(crlf));
 }
 
+// A map as a value, parsed from UTF-8 text without a file.
+inline ThemeMap MapValue(const std::string& text) { return ParseThemeMap(Lines(text), {}, "test.rxt").map; }
+
 // The example map as a value, parsed without a file.
 inline ThemeMap ExampleMapValue() { return ParseThemeMap(Lines(kExampleMap), {}, "example.rxt").map; }
+
+// The bytes of every theme file slot, in map order.
+inline std::vector<Bytes> Slots(const Theme& theme) {
+  std::vector<Bytes> out;
+  for (const TThemeNewFiles& f : theme.NewFiles) out.push_back(f.f_file);
+  return out;
+}
 
 // The example theme with files of 10, 32 and 5 bytes of the values 1, 2 and 3, as saved.
 inline Bytes SavedExampleBytes() {

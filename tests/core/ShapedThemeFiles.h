@@ -2,9 +2,11 @@
 // Theme file bytes that a resource import takes: the length the map fixes, a picture's
 // signature and sides, and contents that differ from slot to slot.
 #include <cstddef>
+#include <set>
 
 #include "base/ByteIO.h"
 #include "theme/FileKind.h"
+#include "theme/Theme.h"
 #include "theme/ThemeMap.h"
 
 namespace ssf::test {
@@ -30,6 +32,17 @@ inline Bytes DistinctFor(const TTHemeFiles& e, size_t k) {
   // Never 0xFF, so no JPEG marker follows the signature.
   for (size_t i = 0; b.size() < length; ++i) b.push_back(static_cast<uint8_t>((i * 7 + k) % 251));
   return b;
+}
+
+// Every slot of `theme` but those in `empty` filled with DistinctFor bytes, the stored
+// files counted anew.
+inline void FillDistinct(const ThemeMap& map, Theme& theme, const std::set<size_t>& empty = {}) {
+  for (size_t k = 0; k < theme.NewFiles.size(); ++k) {
+    Bytes& b = theme.NewFiles[k].f_file;
+    b.clear();
+    if (!empty.count(k)) b = DistinctFor(map.ThemeFiles.at(k), k);
+  }
+  theme.RecountStoredFiles();
 }
 
 }  // namespace ssf::test

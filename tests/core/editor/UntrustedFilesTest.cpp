@@ -7,11 +7,11 @@
 #include <tuple>
 #include <set>
 
-#include "EditorTestSupport.h"
+#include "TestSupport.h"
 #include "SchemeWorkbooks.h"
 #include "base/FileIO.h"
+#include "base/IniDocument.h"
 #include "base/SsfError.h"
-#include "editor/ResourceHandlers.h"
 #include "editor/WindowPlacement.h"
 #include "PictureSupport.h"
 #include "pictures/Bmp.h"
@@ -108,97 +108,6 @@ TEST(UntrustedFiles, ReadsBeneathAFolderRefuseLinksOnEveryPart) {
     } else {
       EXPECT_TRUE(Contains(error, c.reason)) << error;
     }
-  }
-}
-
-struct PackageFixture : ::testing::Test {
-  EditorFixture fx;
-  fs::path pkg;
-  PackageFixture() : pkg(fx.dir / "pkg") {
-    fx.AddMap("example.rxt", kExampleMap);
-    fx.Create("EXAMPLE-100");
-    fx.Fill({10, 20, 30});
-    fs::create_directory(pkg);
-    ExportResourcePackage(fx.ed->state.Map, *fx.ed->state.Theme, pkg / "p.res");
-  }
-  std::vector<Bytes> Slots() const {
-    std::vector<Bytes> out;
-    for (const TThemeNewFiles& f : fx.ed->state.Theme->NewFiles) out.push_back(f.f_file);
-    return out;
-  }
-};
-
-// A package whose file is a link to a private file, or a FIFO, or lies in a linked folder,
-// is refused naming it, and no slot changes.
-TEST_F(PackageFixture, ImportRefusesLinksAndSpecialFilesNamingThem) {
-  WriteText(fx.dir / "private", "secret");
-  const fs::path wall = pkg / "Resources" / u8"Рабочий стол" / u8"Обои.jpg";
-  const fs::path colours = pkg / "Resources" / u8"Цвета.tab";
-  struct Case {
-    const char* name;
-    std::function<void()> spoil;
-    fs::path named;
-  };
-  const Case cases[] = {
-      {"file linked to a private file", [&] { fs::remove(colours), fs::create_symlink(fx.dir / "private", colours); }, colours},
-      {"FIFO", [&] { fs::remove(colours), MakeFifo(colours); }, colours},
-      {"linked folder", [&] {
-         fs::rename(pkg / "Resources" / u8"Рабочий стол", fx.dir / "elsewhere");
-         fs::create_directory_symlink(fx.dir / "elsewhere", pkg / "Resources" / u8"Рабочий стол");
-       }, pkg / "Resources" / u8"Рабочий стол"},
-      {"linked Resources", [&] {
-         fs::rename(pkg / "Resources", fx.dir / "res");
-         fs::create_directory_symlink(fx.dir / "res", pkg / "Resources");
-       }, pkg / "Resources"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    fs::remove_all(pkg), fs::remove_all(fx.dir / "elsewhere"), fs::remove_all(fx.dir / "res");
-    fs::create_directory(pkg);
-    ExportResourcePackage(fx.ed->state.Map, *fx.ed->state.Theme, pkg / "p.res");
-    for (auto& f : fx.ed->state.Theme->NewFiles) f.f_file.assign(2, 0xEE);
-    const std::vector<Bytes> before = Slots();
-    c.spoil();
-    const std::string error = ErrorOf([&] { ImportResourcePackage(*fx.ed, pkg / "p.res"); });
-    EXPECT_TRUE(Contains(error, Utf8FromPath(c.named))) << error;
-    EXPECT_EQ(Slots(), before);
-  }
-  (void)wall;
-}
-
-// A linked folder on the way of any file is refused before anything is written: the
-// folder it points to and the descriptor stay as they were.
-TEST_F(PackageFixture, ExportRefusesLinkedFoldersAndFilesBeforeWriting) {
-  const fs::path out = fx.dir / "out";
-  fs::create_directory(fx.dir / "outside");
-  WriteText(fx.dir / "victim", "keep");
-  struct Case {
-    const char* name;
-    std::function<void()> prepare;
-    fs::path named;
-  };
-  const Case cases[] = {
-      {"Resources linked outside", [&] { fs::create_directory_symlink(fx.dir / "outside", out / "Resources"); },
-       out / "Resources"},
-      {"group folder linked outside", [&] {
-         fs::create_directory(out / "Resources");
-         fs::create_directory_symlink(fx.dir / "outside", out / "Resources" / u8"Рабочий стол");
-       }, out / "Resources" / u8"Рабочий стол"},
-      {"file linked to another file", [&] {
-         fs::create_directory(out / "Resources");
-         fs::create_symlink(fx.dir / "victim", out / "Resources" / u8"Цвета.tab");
-       }, out / "Resources" / u8"Цвета.tab"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    fs::remove_all(out);
-    fs::create_directory(out);
-    c.prepare();
-    const std::string error = ErrorOf([&] { ExportResourcePackage(fx.ed->state.Map, *fx.ed->state.Theme, out / "p.res"); });
-    EXPECT_TRUE(Contains(error, Utf8FromPath(c.named))) << error;
-    EXPECT_FALSE(fs::exists(out / "p.res"));
-    EXPECT_TRUE(fs::is_empty(fx.dir / "outside"));
-    EXPECT_EQ(ReadText(fx.dir / "victim"), "keep");
   }
 }
 
