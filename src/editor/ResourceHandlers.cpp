@@ -17,7 +17,7 @@ bool ImportResourcePackage(Editor& ed, const fs::path& descriptor) {
   Converted<ResourceFiles> files = ReadResourcePackage(s.Map, *s.Theme, descriptor);
   if (!files.value) {
     // The information panel goes once the package is known to be this theme's.
-    if (files.refusal && files.refusal->text != kResWrongModel && files.refusal->text != kResWrongCount) {
+    if (files.refusal && files.refusal->reason != RefusalReason::kOtherTheme) {
       v.Pnl_ItemInfo_visible = false;
     }
     if (files.refusal) ShowRefusal(ed.ui, *files.refusal);

@@ -18,6 +18,7 @@ enum class RefusalReason {
   kBadTheme,        // the container does not fit its map (signature, offsets)
   kDamaged,         // the container is cut short of what its header declares
   kMissingFiles,    // a finished theme was to be saved with theme files absent
+  kOtherTheme,      // a resource package made for another model or file count
 };
 
 // Why an input was not taken: how grave (the window's message box) and its text;

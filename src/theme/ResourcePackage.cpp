@@ -235,10 +235,10 @@ Converted<ResourceFiles> ReadResourcePackage(const ThemeMap& map, const Theme& t
   const FolderHandle package = OpenPackage(descriptor);
   const IniDocument desc = *ReadDescriptor(package, descriptor, false);
   if (desc.ReadString(kResSection, "ThemeSignMobile") != Cp1251ToUtf8(map.SignMobile)) {
-    return {std::nullopt, Refusal{Severity::kWarning, kResWrongModel}};
+    return {std::nullopt, Refusal{Severity::kWarning, kResWrongModel, RefusalReason::kOtherTheme, descriptor}};
   }
   if (desc.ReadInteger(kResSection, "ThemeFilesCount", 0) != map.FilesCount) {
-    return {std::nullopt, Refusal{Severity::kWarning, kResWrongCount}};
+    return {std::nullopt, Refusal{Severity::kWarning, kResWrongCount, RefusalReason::kOtherTheme, descriptor}};
   }
 
   const PackageLayout layout = LayOutPackage(map, theme);

@@ -48,12 +48,25 @@ std::optional<PictureFormat> FormatOfFile(const fs::path& file, std::span<const 
   return FormatOfExtension(name.substr(dot), formats);
 }
 
+// A failure to read the file itself; its message names the file already, unlike a decoder's.
+struct FileAccessError : SsfError {
+  using SsfError::SsfError;
+};
+
 // Byte length of a file, without reading it: a length check must not read a huge file first.
 uint64_t FileLength(const fs::path& file) {
   std::error_code ec;
   const uintmax_t n = fs::file_size(file, ec);
-  if (ec) throw SsfError("Не удалось прочитать файл: " + Utf8FromPath(file) + " (" + SystemErrorText(ec) + ")");
+  if (ec) throw FileAccessError("Не удалось прочитать файл: " + Utf8FromPath(file) + " (" + SystemErrorText(ec) + ")");
   return n;
+}
+
+Bytes ReadImportedFile(const fs::path& file) {
+  try {
+    return ReadWholeFile(file);
+  } catch (const SsfError& e) {
+    throw FileAccessError(e.what());
+  }
 }
 
 // One import: the file and its theme file's map entry; a refusal is kept for the caller.
@@ -199,7 +212,7 @@ class Importer {
   }
 
   std::optional<Input> LoadJpeg() {
-    Bytes data = ReadWholeFile(file_);
+    Bytes data = ReadImportedFile(file_);
     if (!IsJFIF(data)) {
       Refuse(kNotJpegMessage);
       return std::nullopt;
@@ -213,7 +226,7 @@ class Importer {
   }
 
   std::optional<PngPicture> LoadPng() {
-    Bytes data = ReadWholeFile(file_);
+    Bytes data = ReadImportedFile(file_);
     if (data.size() >= 2 && data[0] == 0x89 && data[1] == 'P' && !HeaderSizeFits(data)) return std::nullopt;
     PngPicture png;
     try {
@@ -228,7 +241,7 @@ class Importer {
 
   std::optional<Input> LoadRaw(const char* wrong_length) {
     if (!LengthIs(PixelCount() * 2, wrong_length)) return std::nullopt;
-    Bytes data = ReadWholeFile(file_);
+    Bytes data = ReadImportedFile(file_);
     if (data.size() != PixelCount() * 2) {  // changed since it was measured
       Refuse(wrong_length);
       return std::nullopt;
@@ -239,7 +252,7 @@ class Importer {
   }
 
   std::optional<Input> LoadIfeg() {
-    Bytes data = ReadWholeFile(file_);
+    Bytes data = ReadImportedFile(file_);
     if (!IsIFEG(data)) {
       Refuse(kNotIfegMessage);
       return std::nullopt;
@@ -261,7 +274,7 @@ class Importer {
     std::optional<Input> in;
     switch (format) {
       case PictureFormat::kBmp: {
-        Bytes data = ReadWholeFile(file_);
+        Bytes data = ReadImportedFile(file_);
         if (FitsBmpByRows(data)) return FitBmpByRows(data, kind);
         in = LoadBmp(std::move(data));
         break;
@@ -328,7 +341,7 @@ class Importer {
       Bytes ani2 = ImageToAni2(png->image, png->has_alpha_channel);
       return Imported{std::move(ani2), PngPreview(std::move(png->image))};
     }
-    Bytes data = ReadWholeFile(file_);
+    Bytes data = ReadImportedFile(file_);
     if (!IsANI2(data)) {
       Refuse(kNotAni2Message);
       return std::nullopt;
@@ -358,7 +371,7 @@ class Importer {
   std::optional<Imported> ColorTab() {
     // The content is the colour table's own business; only its length is checked.
     if (!LengthIs(static_cast<uint64_t>(std::max(entry_.f_size, 0)), kWrongLoadSizeMessage)) return std::nullopt;
-    Bytes data = ReadWholeFile(file_);
+    Bytes data = ReadImportedFile(file_);
     if (data.size() != static_cast<uint64_t>(std::max(entry_.f_size, 0))) {  // changed since it was measured
       Refuse(kWrongLoadSizeMessage);
       return std::nullopt;
@@ -395,9 +408,10 @@ Converted<ThemeFileBytes> ConvertForThemeFile(const fs::path& file, const TTHeme
   try {
     std::optional<ThemeFileBytes> bytes = importer.Run();
     return {std::move(bytes), importer.refusal()};
+  } catch (const FileAccessError&) {
+    throw;
   } catch (const SsfError& e) {
     // A decoder's error says what is wrong; the user also needs to know with which file.
-    if (std::string(e.what()).find(Utf8FromPath(file)) != std::string::npos) throw;
     throw SsfError(std::string(e.what()) + ": " + Utf8FromPath(file));
   } catch (const std::bad_alloc&) {
     throw SsfError(OutOfMemoryText(file));

@@ -109,7 +109,7 @@ TEST_F(ResourcePackage, ADescriptorOfAnotherThemeIsRefusedWithAWarning) {
     const Refusal refusal = Refused();
     EXPECT_EQ(refusal.text, c.text);
     EXPECT_EQ(refusal.severity, Severity::kWarning);
-    EXPECT_EQ(refusal.reason, RefusalReason::kOther);
+    EXPECT_EQ(refusal.reason, RefusalReason::kOtherTheme);
   }
 }
 
