@@ -24,13 +24,13 @@ const Bytes* SelectedColorTable(const Editor& ed) {
 }
 
 void SetColorTableEntry(Editor& ed, int k, size_t n, uint16_t value) {
-  if (!IsPresentColorTable(ed, k)) throw SsfError("Файл темы " + std::to_string(k) + " не является таблицей цветов");
+  if (!IsPresentColorTable(ed, k)) throw SsfError(NotAColorTableError(k));
   Bytes& table = ed.state.Theme->NewFiles[static_cast<size_t>(k)].f_file;
   if (ColorTableEntry(table, n) == value) return;
   UndoScope undo(ed, {k}, false);
   SetColorTableEntry(table, n, value);
   undo.Commit();
-  ed.view.status[1] = "Тема изменена.";
+  ed.view.status[1] = kThemeModifiedStatus;
 }
 
 }  // namespace ssf

@@ -6,6 +6,7 @@
 #include "base/IniDocument.h"
 #include "base/Ui.h"
 #include "editor/EditorState.h"
+#include "editor/EditorTexts.h"
 #include "editor/ViewState.h"
 #include "theme/PictureFit.h"
 
@@ -45,8 +46,6 @@ void MM_Child_SaveClick(Editor& ed);
 // the result could not be opened again. Over the theme's own file (ThemePath) after another
 // program changed it since it was opened or saved, asks first (kThemeChangedOnDisk). True
 // when written; the theme's file is then `target`.
-inline constexpr const char* kThemeChangedOnDisk =
-    "Файл темы изменён другой программой после того, как тема была открыта или сохранена:\r\n";
 bool SaveThemeAs(Editor& ed, const std::filesystem::path& target);
 // After a save dialog confirmed `chosen` and its extension was forced to give `forced`:
 // asks before replacing an existing file of the forced name. True to go on.

@@ -42,10 +42,8 @@ void MM_Child_CreateThemeClick(Editor& editor) {
   std::vector<std::string> models;
   for (const ListedMap& listed : editor.state.Maps) models.push_back(listed.model);
   if (models.empty()) {
-    editor.view.status = {"Ошибка #1#", "Невозможно создать тему!", ""};
-    editor.ui.ShowMsg(
-        "Невозможно создать тему!\r\nНеобходимо наличие в папке ThemeMaps хотя бы одной карты темы!",
-        Severity::kError);
+    editor.view.status = {kErrorStatus1, kCannotCreateStatus, ""};
+    editor.ui.ShowMsg(kNoMapsToCreateMessage, Severity::kError);
     return;
   }
   int item = 0;

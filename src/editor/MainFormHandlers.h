@@ -7,16 +7,11 @@
 #include <vector>
 
 #include "editor/Editor.h"
+#include "editor/EditorTexts.h"
 #include "theme/HeaderEdit.h"
 
 namespace ssf {
 
-inline constexpr const char* kLoseChangesQuestion =
-    "Тема была изменена.\r\nВы хотите продолжить, потеряв изменения?";
-inline constexpr const char* kSaveBeforeExitQuestion = "Сохранить тему перед выходом?";
-inline constexpr const char* kThemeFileFilter = "Файл темы (*.ssf)|*.ssf";
-// Status after an edit of the header fields or the theme type.
-inline constexpr const char* kHeaderChangedStatus = "Заголовок темы изменён.";
 // Below this size a file cannot hold the container header.
 inline constexpr int32_t kMinThemeFileSize = 148;
 
@@ -30,7 +25,6 @@ void MM_Child_OpenThemeClick(Editor& editor);
 // unsaved changes are lost, then opens it as "Открыть тему" would. A file that is gone is
 // reported and leaves the recent themes.
 void OpenThemePath(Editor& editor, const std::filesystem::path& path);
-inline constexpr const char* kThemeGoneMessage = "Файл темы не найден:\r\n";
 
 // Start-up: the parameters joined with blanks become StartupFile, opened when it
 // names a ".ssf" file (any case).

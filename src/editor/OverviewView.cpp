@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "editor/EditorState.h"
+#include "editor/EditorTexts.h"
 #include "editor/OverviewTiles.h"
 #include "theme/FileKind.h"
 
@@ -23,7 +24,7 @@ size_t TileKey(const Bytes& bytes, const TTHemeFiles& e) {
 }
 
 std::string SizeText(const TTHemeFiles& e) {
-  if (KindOf(e.f_type) == FileKind::kColorTab) return std::to_string(e.f_size) + " б";
+  if (KindOf(e.f_type) == FileKind::kColorTab) return ByteSizeText(e.f_size);
   return std::to_string(e.f_width) + "x" + std::to_string(e.f_height);
 }
 

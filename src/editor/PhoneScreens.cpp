@@ -1,6 +1,7 @@
 #include "editor/PhoneScreens.h"
 
 #include "editor/Editor.h"
+#include "editor/EditorTexts.h"
 #include "editor/ScreenLayoutCache.h"
 #include "platform/PathText.h"
 
@@ -13,7 +14,7 @@ void RefreshPhoneScreens(Editor& ed, bool open) {
   v.screens.clear();
   v.note.clear();
   if (!open || !ed.state.Theme) {
-    v.note = "Откройте или создайте тему.";
+    v.note = kOpenOrCreateNote;
     return;
   }
   if (ed.view.PCtrl_page != kPhoneScreensPage) return;
@@ -24,10 +25,7 @@ void RefreshPhoneScreens(Editor& ed, bool open) {
   }
   v.drawn = true;
   if (layouts.layouts.screens.empty() && layouts.layouts.errors.empty()) {
-    v.note = "У этой модели нет раскладки экранов. Чтобы увидеть тему так, как её рисует телефон, "
-             "положите рядом с картой файл " + Utf8FromPath(layouts.file) +
-             ": строка [Имя экрана], строка size = ШxВ и по строке "
-             "«группа/файл = x,y» на каждый файл темы (формат описан в README и в man ssftool).";
+    v.note = NoScreenLayoutNote(layouts.file);
   } else if (!layouts.layouts.errors.empty()) {
     v.note = ScreenLayoutReport(Utf8FromPath(layouts.file.filename()), layouts.layouts);
   }
@@ -37,7 +35,7 @@ void RefreshPhoneScreens(Editor& ed, bool open) {
     shown.caption = screen.name;
     const std::vector<std::string>& left_out = shown.picture.left_out;
     for (size_t i = 0; i < left_out.size(); ++i) shown.tooltip += (i ? "\n" : "") + left_out[i];
-    if (!left_out.empty()) shown.caption += " (не нарисовано: " + std::to_string(left_out.size()) + ")";
+    if (!left_out.empty()) shown.caption += ScreensLeftOutText(left_out.size());
   }
 }
 

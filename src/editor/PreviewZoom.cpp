@@ -1,11 +1,12 @@
 #include "editor/PreviewZoom.h"
+#include "editor/EditorTexts.h"
 
 #include <algorithm>
 
 namespace ssf {
 
 std::string PreviewZoomName(int zoom) {
-  if (zoom == kPreviewZoomFit) return "По размеру окна";
+  if (zoom == kPreviewZoomFit) return kPreviewZoomFitText;
   if (zoom == 1) return "1:1";
   return std::to_string(zoom) + "x";
 }

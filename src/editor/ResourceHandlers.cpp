@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 bool ImportResourcePackage(Editor& ed, const fs::path& descriptor) {
   EditorState& s = ed.state;
   ViewState& v = ed.view;
-  if (!s.Theme) throw SsfError("Нет открытой темы");
+  if (!s.Theme) throw SsfError(kNoOpenThemeError);
   Converted<ResourceFiles> files = ReadResourcePackage(s.Map, *s.Theme, descriptor);
   if (!files.value) {
     // The information panel goes once the package is known to be this theme's.
@@ -34,8 +34,7 @@ bool ImportResourcePackage(Editor& ed, const fs::path& descriptor) {
   if (any) s.ThemeModified = true;
   undo.Commit();
   v.status[2] = StoredCountText(s);
-  v.status[1] = "Импорт ресурсов: " + CountText(static_cast<int64_t>(read), "файл", "файла", "файлов") +
-                " из папки " + PackageFolderText(descriptor);
+  v.status[1] = PackageImportedStatus(static_cast<int64_t>(read), PackageFolderText(descriptor));
 
   // Collapsing hides a selected node inside a group; the selection moves up to the
   // top-level node that stays visible, as a tree view does.
@@ -60,8 +59,7 @@ void MM_Child_ExportResClick(Editor& ed) {
   if (!ConfirmForcedName(ed.ui, chosen->path, descriptor)) return;
   ExportResourcePackage(ed.state.Map, *ed.state.Theme, descriptor);
   const size_t written = LayOutPackage(ed.state.Map, *ed.state.Theme).files.size();
-  ed.view.status[1] = "Экспорт ресурсов: " + CountText(static_cast<int64_t>(written), "файл", "файла", "файлов") +
-                      " в папку " + PackageFolderText(descriptor);
+  ed.view.status[1] = PackageExportedStatus(static_cast<int64_t>(written), PackageFolderText(descriptor));
 }
 
 void MM_Child_ImportResClick(Editor& ed) {

@@ -2,6 +2,7 @@
 
 #include "editor/CheckSummary.h"
 #include "editor/Editor.h"
+#include "editor/EditorTexts.h"
 
 namespace ssf {
 
@@ -18,7 +19,7 @@ void RefreshThemeCheck(Editor& ed, std::vector<DeferredCheck>* deferred) {
   v.pending = s.Check.Pending();
   v.summary = CheckSummaryText(v.report);
   if (v.pending > 0) {
-    const std::string pending = "Проверяется файлов: " + std::to_string(v.pending);
+    const std::string pending = PendingChecksText(v.pending);
     v.summary = v.summary.empty() ? pending : v.summary + "; " + pending;
   }
 }

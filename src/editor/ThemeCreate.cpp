@@ -9,7 +9,7 @@ namespace ssf {
 void lk_CreateNewTheme(Editor& ed, int item_index) {
   EditorState& s = ed.state;
   if (item_index < 0 || static_cast<size_t>(item_index) >= s.Maps.size()) {
-    throw SsfError("Не выбрана карта темы (пункт " + std::to_string(item_index) + ")");
+    throw SsfError(NoMapItemError(item_index));
   }
   const std::filesystem::path map = s.Maps[static_cast<size_t>(item_index)].path;
   ThemeOutcome made = CreateThemeForMap(map, s.MapInherited);
@@ -19,7 +19,7 @@ void lk_CreateNewTheme(Editor& ed, int item_index) {
     return;
   }
   InstallTheme(ed, ArrivedTheme{std::move(*made.map), std::move(*made.theme), {}, std::nullopt, false,
-                                "NewTheme.ssf [" + Utf8FromPath(map.filename()) + "]", "Создание новой темы."});
+                                NewThemeFileStatus(map), kNewThemeStatus});
 }
 
 }  // namespace ssf

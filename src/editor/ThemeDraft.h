@@ -9,6 +9,5 @@ namespace ssf {
 // absent ones and "Сохранить" stays refused until the theme is complete. A complete theme
 // is saved as "Сохранить как…" does.
 void MM_Child_SaveDraftClick(Editor& ed);
-inline constexpr const char* kDraftSavedStatus = "Черновик темы сохранён.";
 
 }  // namespace ssf

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 void CheckIndex(const Editor& ed, int k) {
   if (!ed.state.Theme || !ed.state.Theme->Slot(k) || !ed.state.Map.Entry(k)) {
-    throw SsfError("Нет файла темы с номером " + std::to_string(k));
+    throw SsfError(NoThemeFileError(k));
   }
 }
 
@@ -29,13 +29,13 @@ void Commit(Editor& ed, int k, ThemeFileBytes file) {
   slot.f_file = std::move(file.stored);
   v.status[2] = StoredCountText(s);
   if (shown) {
-    v.ED_FileSize = std::to_string(slot.f_size()) + " б";
+    v.ED_FileSize = ByteSizeText(slot.f_size());
     v.lbl_5_visible = false;
     v.btn_SaveFile_enabled = true;
     v.IMG_problem = StoredFileProblem(slot.f_file, *s.Map.Entry(k), k);
   }
   s.ThemeModified = true;
-  v.status[1] = "Тема изменена.";
+  v.status[1] = kThemeModifiedStatus;
 }
 
 }  // namespace

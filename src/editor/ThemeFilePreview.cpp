@@ -32,7 +32,7 @@ void TVChange(Editor& ed) {
   v.ED_FileType = entry.f_type;
   v.PNL_IMG_width = kPreviewFrameWidth;
   v.IMG_width = kPreviewFrameWidth;
-  v.ED_FileSize = std::to_string(slot.f_size()) + " б";
+  v.ED_FileSize = ByteSizeText(slot.f_size());
   const bool colortab = kind == FileKind::kColorTab;
   v.ED_FileWidth = colortab ? "" : std::to_string(entry.f_width);
   v.ED_FileHeight = colortab ? "" : std::to_string(entry.f_height);

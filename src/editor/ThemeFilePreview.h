@@ -6,7 +6,6 @@
 
 namespace ssf {
 
-inline constexpr const char* kFileAbsentText = "Файл отсутствует!";
 // The preview frame at its narrowest; RAW and ANI2 pictures wider than the image widen it.
 inline constexpr int kPreviewFrameWidth = 242;
 inline constexpr int kPreviewImageWidth = 240;

@@ -4,7 +4,7 @@
 namespace ssf {
 
 void ShowThemeIcon(Editor& ed) {
-  if (!ed.state.Theme) throw SsfError("Нет открытой темы");
+  if (!ed.state.Theme) throw SsfError(kNoOpenThemeError);
   ed.view.IMG_ThemeIcon = ThemeIconPicture(*ed.state.Theme);
 }
 

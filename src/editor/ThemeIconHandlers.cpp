@@ -22,7 +22,7 @@ bool IconAreaOpen(const Editor& ed) { return ed.state.Theme && HasIconArea(*ed.s
 }  // namespace
 
 void StoreThemeIcon(Editor& ed, const Image& picture) {
-  if (!ed.state.Theme) throw SsfError("Нет открытой темы");
+  if (!ed.state.Theme) throw SsfError(kNoOpenThemeError);
   UndoScope undo(ed, {}, true);
   SetThemeIcon(*ed.state.Theme, picture);
   ed.state.ThemeModified = true;

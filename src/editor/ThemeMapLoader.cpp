@@ -1,4 +1,5 @@
 #include "editor/ThemeMapLoader.h"
+#include "editor/EditorTexts.h"
 #include "platform/PathText.h"
 
 namespace ssf {
@@ -11,7 +12,7 @@ void ShowMapErrors(EditorState& state, ViewState& view, Ui& ui, const LoadedMap&
   view.MM_Child_SaveTheme_enabled = false;
   view.PCtrl_enabled = false;
   view.Pnl_ItemInfo_visible = false;
-  view.status = {"Ошибка #2#", "Некорректная карта темы!", ""};
+  view.status = {kErrorStatus2, kBadMapStatus, ""};
   const Refusal report = loaded.ErrorReport();
   ShowRefusal(ui, report);
 }

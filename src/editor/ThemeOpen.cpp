@@ -33,7 +33,7 @@ void OpenThemeFile(Editor& ed, const fs::path& path) {
     fs::path absolute = fs::absolute(path, ec);
     const std::string title = name + " [" + Utf8FromPath(opened.map->path.filename()) + "]";
     InstallTheme(ed, ArrivedTheme{std::move(*opened.map), std::move(*opened.theme), ec ? path : absolute,
-                                  opened.stamp, false, title, "Тема загружена."});
+                                  opened.stamp, false, title, kThemeLoadedStatus});
     return;
   }
   // From here the previous theme is given up, as a failed open leaves no theme to browse.
@@ -43,12 +43,12 @@ void OpenThemeFile(Editor& ed, const fs::path& path) {
   const Refusal& refusal = *opened.refusal;
   switch (refusal.reason) {
     case RefusalReason::kNoMap:
-      ShowNoTheme(ed, "Ошибка #1#", kNoMapStatus);
+      ShowNoTheme(ed, kErrorStatus1, kNoMapStatus);
       return;
     case RefusalReason::kDamaged:
       // A container shorter than its header and size table declare: the window keeps no
       // half-read theme and the error names the file and the missing region.
-      ShowNoTheme(ed, name, "Некорректный файл темы. [Нарушена структура файла]");
+      ShowNoTheme(ed, name, kBrokenStructureStatus);
       throw SsfError(refusal.text);
     case RefusalReason::kBadTheme:
       ShowNoTheme(ed, name, refusal.details);

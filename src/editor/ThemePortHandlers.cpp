@@ -60,9 +60,9 @@ std::string PortPlanText(const Editor& ed, const PortProposal& p, int k) {
   const TTHemeFiles* from = source ? ed.state.Map.Entry(*source) : nullptr;
   const TTHemeFiles* to = p.map.Entry(k);
   const TThemeNewFiles* slot = source && ed.state.Theme ? ed.state.Theme->Slot(*source) : nullptr;
-  if (!from || !to || !slot) return "не заполнен: нет файла-источника";
+  if (!from || !to || !slot) return kNoSourceFileText;
   const CarryPlan plan = PlanCarry(*from, slot->f_file, *to, p.fit);
-  return plan.action == CarryAction::kNone ? "не заполнен: " + plan.what : plan.what;
+  return plan.action == CarryAction::kNone ? NotFilledText(plan.what) : plan.what;
 }
 
 bool ApplyPort(Editor& ed, const PortProposal& p, const PortProgress& progress) {
@@ -73,8 +73,8 @@ bool ApplyPort(Editor& ed, const PortProposal& p, const PortProgress& progress) 
   if (!ported) return false;
 
   InstallTheme(ed, ArrivedTheme{LoadedMap{p.map_path, ParsedThemeMap{p.map, {}, 0, p.params}}, std::move(ported->theme),
-                                {}, std::nullopt, true, "NewTheme.ssf [" + Utf8FromPath(p.map_path.filename()) + "]",
-                                "Тема перенесена на модель " + Cp1251ToUtf8(p.map.SignMobile) + "."});
+                                {}, std::nullopt, true, NewThemeFileStatus(p.map_path),
+                                PortedStatus(Cp1251ToUtf8(p.map.SignMobile))});
   return true;
 }
 

@@ -12,8 +12,6 @@
 
 namespace ssf {
 
-inline constexpr const char* kPortNoMapsMessage =
-    "Невозможно перенести тему!\r\nНеобходимо наличие в папке ThemeMaps хотя бы одной карты темы!";
 
 // What the dialog shows and edits for one target model.
 struct PortProposal {

@@ -32,7 +32,7 @@ bool MayReplace(Editor& ed, const fs::path& target) {
   if (s.ThemePath.empty() || !s.ThemeFileStamp || !SamePath(target, s.ThemePath)) return true;
   const std::optional<FileStamp> now = StampOf(target);
   if (!now || *now == *s.ThemeFileStamp) return true;
-  return ed.ui.AskYesNo(std::string(kThemeChangedOnDisk) + Utf8FromPath(target) + "\r\nЗаменить его этой темой?",
+  return ed.ui.AskYesNo(ReplaceChangedThemeQuestion(target),
                         YesNoDefault::kNo);
 }
 
@@ -40,7 +40,7 @@ bool MayReplace(Editor& ed, const fs::path& target) {
 // folder with its name. The confirmed target with its extension forced, or nothing.
 std::optional<fs::path> AskSaveTarget(Editor& ed) {
   FileDialogRequest req;
-  req.filter = "Файл темы (*.ssf)|*.ssf";
+  req.filter = kThemeFileFilter;
   const fs::path& own = ed.state.ThemePath;
   req.initial_dir = own.empty() ? PathFromUtf8(ed.settings.ReadString("ThemePaths", "SaveTheme")) : own.parent_path();
   req.file_name = Utf8FromPath(own.filename());
@@ -82,7 +82,7 @@ bool WriteTheme(Editor& ed, SaveKind kind, const fs::path& target) {
 bool ConfirmForcedName(Ui& ui, const fs::path& chosen, const fs::path& forced) {
   std::error_code ec;
   if (forced == chosen || !fs::exists(forced, ec)) return true;
-  return ui.AskYesNo("Файл " + Utf8FromPath(forced.filename()) + " уже существует.\r\nЗаменить его?", YesNoDefault::kNo);
+  return ui.AskYesNo(ReplaceForcedNameQuestion(forced), YesNoDefault::kNo);
 }
 
 void MM_Child_SaveThemeClick(Editor& ed) {
@@ -98,11 +98,7 @@ void MM_Child_SaveDraftClick(Editor& ed) {
   if (!s.Theme) return;
   if (MaySave(s)) return MM_Child_SaveThemeClick(ed);
   const int32_t held = s.Theme->HeldFiles();
-  if (!ed.ui.AskYesNo("Не прикреплено файлов: " + std::to_string(s.Map.FilesCount - held) + " из " +
-                          std::to_string(s.Map.FilesCount) +
-                          ".\r\nТелефон не примет черновик, пока тема не будет завершена.\r\n"
-                          "Сохранить черновик?",
-                      YesNoDefault::kYes)) {
+  if (!ed.ui.AskYesNo(SaveDraftQuestion(s.Map.FilesCount - held, s.Map.FilesCount), YesNoDefault::kYes)) {
     return;
   }
   std::optional<fs::path> target = AskSaveTarget(ed);
@@ -124,7 +120,7 @@ bool SaveThemeAs(Editor& ed, const fs::path& target) {
     return false;
   }
   if (!WriteTheme(ed, SaveKind::kFinished, target)) return false;
-  ed.view.status[1] = "Тема сохранена.";
+  ed.view.status[1] = kThemeSavedStatus;
   return true;
 }
 

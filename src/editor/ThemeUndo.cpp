@@ -37,7 +37,7 @@ void Refresh(Editor& ed) {
   if (s.Theme) s.Theme->RecountStoredFiles();
   v.status[2] = StoredCountText(s);
   s.ThemeModified = !s.Undo.AtSaved();
-  v.status[1] = s.ThemeModified ? "Тема изменена." : "Тема не изменена.";
+  v.status[1] = s.ThemeModified ? kThemeModifiedStatus : kThemeUnmodifiedStatus;
   ShowThemeHeader(ed);
   TVChange(ed);
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/RussianPlural.h"
+#include "editor/EditorTexts.h"
 
 namespace ssf {
 
@@ -20,17 +20,7 @@ int Weight(TreeMark m) {
 
 TreeMark Heavier(TreeMark a, TreeMark b) { return Weight(a) >= Weight(b) ? a : b; }
 
-std::string GroupTip(const TreeNodeMark& m) {
-  std::string tip;
-  auto line = [&tip](const std::string& text) { tip += (tip.empty() ? "" : "\n") + text; };
-  if (m.errors > 0) line("Ошибок в группе: " + std::to_string(m.errors));
-  if (m.warnings > 0) line("Предупреждений в группе: " + std::to_string(m.warnings));
-  if (m.absent > 0) {
-    line(std::string(RussianPluralForm(m.absent, "Отсутствует ", "Отсутствуют ", "Отсутствует ")) +
-         CountText(m.absent, "файл", "файла", "файлов"));
-  }
-  return tip;
-}
+std::string GroupTip(const TreeNodeMark& m) { return GroupMarksHint(m.errors, m.warnings, m.absent); }
 
 }  // namespace
 
