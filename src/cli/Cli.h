@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/CliTexts.h"
 #include "cli/TextOut.h"
 #include "pictures/FitPicture.h"
 
@@ -41,11 +42,6 @@ struct Command {
 };
 
 int Run(const std::vector<std::string>& args, TextOut& out, TextOut& err);
-
-// The line of `--help` after which the commands are listed, each as "  NAME USAGE" and its
-// description indented below; the bash completion and the manual page test read the list
-// from there.
-inline constexpr const char* kCommandsHeading = "Команды:";
 
 }  // namespace ssf::cli
 
@@ -85,19 +81,17 @@ struct ParsedArgs {
 ParsedArgs ParseArgs(const std::vector<std::string>& args, const ArgsRule& rule);
 
 // Options several commands share.
-inline constexpr const char* kValueMissing = "нужно значение";
-inline constexpr OptionSpec kOutputOption{"-o", "нужен файл"};
+inline constexpr OptionSpec kOutputOption{"-o", kFileValueMissing};
 inline constexpr OptionSpec kModelOption{"--model", kValueMissing};
 inline constexpr OptionSpec kMapOption{"--map", kValueMissing};
 inline constexpr OptionSpec kJsonOption{"--json"};
-inline constexpr OptionSpec kFitOption{"--fit", "нужно crop, pad или stretch"};
+inline constexpr OptionSpec kFitOption{"--fit", kFitValueMissing};
 inline constexpr OptionSpec kDitherOption{"--dither"};
-inline constexpr OptionSpec kMaxErrorOption{"--max-error", "нужно число"};
+inline constexpr OptionSpec kMaxErrorOption{"--max-error", kNumberValueMissing};
 
 // The value of --max-error: the IFEG encoder's allowed error per channel, decimal digits
 // (leading zeros allowed, as in 08 or 007) worth 0 to 8. The help and the refusal say it in
-// these words (the manual page in its English ones).
-inline constexpr const char* kMaxErrorRule = "целое число от 0 (без потерь, по умолчанию) до 8";
+// the words of kMaxErrorRule (the manual page in its English ones).
 uint32_t ParseMaxError(const std::string& value);
 
 // "--fit crop|pad|stretch" and "--dither": how imported pictures of another size are fitted

@@ -38,13 +38,12 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args, const ArgsRule& rule)
         parsed.given.emplace_back(a, std::string());
         continue;
       }
-      if (i + 1 >= args.size()) throw UsageError{"после " + a + " " + spec->missing_value};
+      if (i + 1 >= args.size()) throw UsageError{ValueMissingText(a, spec->missing_value)};
       parsed.given.emplace_back(a, args[++i]);
     } else if (option_like) {
-      throw UsageError{(rule.stray == StrayOption::kUnknown ? "неизвестный параметр '" : "лишний аргумент '") + a +
-                       "'"};
+      throw UsageError{rule.stray == StrayOption::kUnknown ? UnknownOptionText(a) : ExtraArgumentText(a)};
     } else if (parsed.positional.size() >= rule.max_positional) {
-      throw UsageError{"лишний аргумент '" + a + "'"};
+      throw UsageError{ExtraArgumentText(a)};
     } else {
       parsed.positional.push_back(a);
     }
@@ -58,7 +57,7 @@ uint32_t ParseMaxError(const std::string& value) {
   const std::string significant = first == std::string::npos ? "" : value.substr(first);
   if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos || significant.size() > 1 ||
       (significant.size() == 1 && significant[0] > '8')) {
-    throw UsageError{std::string("--max-error: нужно ") + kMaxErrorRule + ", а не '" + value + "'"};
+    throw UsageError{MaxErrorValueText(value)};
   }
   return significant.empty() ? 0 : static_cast<uint32_t>(significant[0] - '0');
 }
@@ -67,10 +66,10 @@ FitOptions FitOptionsOf(const ParsedArgs& args, bool dither_needs_fit) {
   FitOptions fit;
   if (const std::optional<std::string> mode = args.Last(kFitOption.name)) {
     fit.mode = ParseFitMode(*mode);
-    if (!fit.mode) throw UsageError{"--fit: crop, pad или stretch, а не '" + *mode + "'"};
+    if (!fit.mode) throw UsageError{FitValueText(*mode)};
   }
   fit.dither = args.Has(kDitherOption.name);
-  if (dither_needs_fit && fit.dither && !fit.mode) throw UsageError{"--dither действует только вместе с --fit"};
+  if (dither_needs_fit && fit.dither && !fit.mode) throw UsageError{kDitherNeedsFit};
   return fit;
 }
 

@@ -30,7 +30,7 @@ int ParseFileIndex(const std::string& text, int count) {
   int k = -1;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), k);
   if (ec != std::errc() || end != text.data() + text.size() || k < 0 || k >= count) {
-    throw UsageError{"'" + text + "' не номер файла темы (0.." + std::to_string(count - 1) + ")"};
+    throw UsageError{NotFileIndexText(text, count)};
   }
   return k;
 }
@@ -38,7 +38,7 @@ int ParseFileIndex(const std::string& text, int count) {
 void RequirePackageFile(const std::filesystem::path& descriptor) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(descriptor, ec)) {
-    throw SsfError("Не найден файл пакета ресурсов: " + Utf8FromPath(descriptor));
+    throw SsfError(PackageNotFoundText(Utf8FromPath(descriptor)));
   }
 }
 

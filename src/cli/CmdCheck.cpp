@@ -13,7 +13,7 @@ namespace ssf::cli {
 int CmdCheck(Context& ctx, const std::vector<std::string>& args) {
   static constexpr OptionSpec kOptions[] = {kJsonOption};
   const ParsedArgs parsed = ParseArgs(args, {kOptions, 1, StrayOption::kExtra});
-  if (parsed.positional.empty() || parsed.positional[0].empty()) throw UsageError{"нужен файл темы"};
+  if (parsed.positional.empty() || parsed.positional[0].empty()) throw UsageError{kNeedThemeFile};
   const std::string& file = parsed.positional[0];
   const bool json = parsed.Has(kJsonOption.name);
 
@@ -62,9 +62,9 @@ int CmdCheck(Context& ctx, const std::vector<std::string>& args) {
   } else {
     for (const CheckProblem& p : report.problems) {
       ctx.out << (p.index < 0 ? std::string("-") : std::to_string(p.index)) << '\t' << ForColumn(p.path) << '\t'
-              << (p.severity == CheckSeverity::kWarning ? "предупреждение: " : "") << ForColumn(p.text) << "\n";
+              << (p.severity == CheckSeverity::kWarning ? kWarningPrefix : "") << ForColumn(p.text) << "\n";
     }
-    ctx.out << "Файлов: " << t->map.FilesCount << ", ошибок: " << errors << ", предупреждений: " << warnings << "\n";
+    ctx.out << CheckSummaryText(t->map.FilesCount, errors, warnings) << "\n";
   }
   return errors == 0 ? kExitOk : kExitFailed;
 }

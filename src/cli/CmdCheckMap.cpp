@@ -30,8 +30,7 @@ void RefuseBinaryFile(const std::filesystem::path& path) {
   for (uint8_t b : bytes) {
     if (b == '\n') ++line;
     if (b < 0x20 && b != '\t' && b != '\n' && b != '\r') {
-      throw SsfError("Файл " + Utf8FromPath(path) + " не является текстовой картой темы (двоичные данные в строке " +
-                     std::to_string(line) + ")");
+      throw SsfError(NotTextMapText(Utf8FromPath(path), line));
     }
   }
 }
@@ -81,7 +80,7 @@ int CheckMapAsJson(Context& ctx, const std::filesystem::path& path) {
 int CmdCheckMap(Context& ctx, const std::vector<std::string>& args) {
   static constexpr OptionSpec kOptions[] = {kJsonOption};
   const ParsedArgs cmdline = ParseArgs(args, {kOptions, 1, StrayOption::kExtra});
-  if (cmdline.positional.empty() || cmdline.positional[0].empty()) throw UsageError{"нужен файл карты темы"};
+  if (cmdline.positional.empty() || cmdline.positional[0].empty()) throw UsageError{kNeedMapFile};
   const std::string& file = cmdline.positional[0];
   const bool json = cmdline.Has(kJsonOption.name);
   const std::filesystem::path path = PathFromUtf8(file);
@@ -94,10 +93,9 @@ int CmdCheckMap(Context& ctx, const std::vector<std::string>& args) {
     return kExitFailed;
   }
   const ThemeMap& map = parsed.map;
-  ctx.out << Utf8FromPath(path.filename()) << ": ошибок нет, модель " << Cp1251ToUtf8(map.SignMobile)
-          << ", файлов темы: " << map.FilesCount << ", FilesTable " << Hex(map.FilesTable) << ", FilesStart "
-          << Hex(map.FilesStart) << ", иконка: " << (map.HasIcon ? "есть" : "нет") << ", цветовая тема: "
-          << (map.IsColorTheme ? "да" : "нет") << "\n";
+  ctx.out << MapSummaryText(Utf8FromPath(path.filename()), Cp1251ToUtf8(map.SignMobile), map.FilesCount,
+                          Hex(map.FilesTable), Hex(map.FilesStart), map.HasIcon, map.IsColorTheme)
+          << "\n";
   return kExitOk;
 }
 

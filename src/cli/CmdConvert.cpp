@@ -15,7 +15,6 @@
 #include "pictures/Bmp.h"
 #include "base/MemoryShortage.h"
 #include "base/FileIO.h"
-#include "base/RussianPlural.h"
 #include "pictures/FileProbes.h"
 #include "pictures/FitPicture.h"
 #include "pictures/Jpeg.h"
@@ -85,11 +84,11 @@ Picture ReadJpeg(ByteSpan data, const Options& o) {
 Picture ReadPng(ByteSpan data, const Options&) { return Picture{DecodePng(data), {}}; }
 Picture ReadIfg(ByteSpan data, const Options&) { return Opaque(DecodePicture(PictureFormat::kIfeg, data)); }
 Picture ReadAni2(ByteSpan data, const Options&) {
-  if (!IsANI2(data)) throw SsfError("Файл не является ANI2-изображением (нет подписи ANI2)");
+  if (!IsANI2(data)) throw SsfError(kNotAni2File);
   return Picture{{Ani2ToImage(data), true}, Ani2ToRawOverBlack(data)};
 }
 Picture ReadRaw(ByteSpan data, const Options& o) {
-  if (!o.width || !o.height) throw UsageError{"в файле .raw нет размера: укажите --size WxH"};
+  if (!o.width || !o.height) throw UsageError{kRawNeedsSize};
   Picture p = Opaque(RawToImage(data, *o.width, *o.height));
   p.rgb565.assign(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(p.image.PixelCount() * 2));
   return p;
@@ -123,7 +122,7 @@ struct EmptyPicture {
 };
 
 ScratchBuffer ConvertAni2ToPng(ByteSpan data) {
-  if (!IsANI2(data)) throw SsfError("Файл не является ANI2-изображением (нет подписи ANI2)");
+  if (!IsANI2(data)) throw SsfError(kNotAni2File);
   const uint32_t width = ReadU16LE(data, 4), height = ReadU16LE(data, 6);
   if (width == 0 || height == 0) throw EmptyPicture{width, height};
   return Ani2ToPngScratch(data);
@@ -154,15 +153,14 @@ const Format* FindFormat(const std::filesystem::path& path) {
 
 uint32_t ParseSide(const std::string& text, const std::string& whole) {
   if (text.empty() || text.size() > 5 || !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); })) {
-    throw UsageError{"--size: нужно WxH, например 240x320, а не '" + whole + "'"};
+    throw UsageError{SizeValueText(whole)};
   }
   return static_cast<uint32_t>(std::stoul(text));
 }
 
 // A header without pixels is no picture to other programs; refused before anything is written.
 [[noreturn]] void RefuseEmpty(uint32_t width, uint32_t height, const std::filesystem::path& out) {
-  throw SsfError("Пустое изображение " + std::to_string(width) + "x" + std::to_string(height) +
-                 " не записывается: " + Utf8FromPath(out));
+  throw SsfError(EmptyPictureText(width, height, Utf8FromPath(out)));
 }
 
 ScratchBuffer ConvertDirectly(const Route& route, ByteSpan input, const std::filesystem::path& in,
@@ -204,7 +202,7 @@ Bytes DecodeThenEncode(const Format& from, EncodeFn encode, bool rgb565_output, 
 }  // namespace
 
 int CmdConvert(Context& ctx, const std::vector<std::string>& arguments) {
-  static constexpr OptionSpec kSize{"--size", "нужно WxH"};
+  static constexpr OptionSpec kSize{"--size", kSizeValueMissing};
   static constexpr OptionSpec kOptions[] = {kSize, kMaxErrorOption, kFitOption, kDitherOption};
   const ParsedArgs parsed = ParseArgs(arguments, {kOptions});
   const std::vector<std::string>& files = parsed.positional;
@@ -214,34 +212,34 @@ int CmdConvert(Context& ctx, const std::vector<std::string>& arguments) {
   options.dither = fit.dither;
   if (const std::optional<std::string> value = parsed.Last(kSize.name)) {
     const size_t x = value->find_first_of("xX");
-    if (x == std::string::npos) throw UsageError{"--size: нужно WxH, например 240x320, а не '" + *value + "'"};
+    if (x == std::string::npos) throw UsageError{SizeValueText(*value)};
     options.width = ParseSide(value->substr(0, x), *value);
     options.height = ParseSide(value->substr(x + 1), *value);
   }
   if (const std::optional<std::string> value = parsed.Last(kMaxErrorOption.name)) {
     options.max_error = ParseMaxError(*value);
   }
-  if (files.size() != 2) throw UsageError{"нужны входной и выходной файлы"};
+  if (files.size() != 2) throw UsageError{kNeedInputAndOutputFiles};
   const std::filesystem::path in = PathFromUtf8(files[0]), out = PathFromUtf8(files[1]);
 
   const Format* from = FindFormat(in);
   const Format* to = FindFormat(out);
-  if (!from) throw UsageError{"файлы '" + Utf8FromPath(in.extension()) + "' не читаются: " + Utf8FromPath(in)};
-  if (!to) throw UsageError{"файлы '" + Utf8FromPath(out.extension()) + "' не записываются: " + Utf8FromPath(out)};
+  if (!from) throw UsageError{NotReadableText(Utf8FromPath(in.extension()), Utf8FromPath(in))};
+  if (!to) throw UsageError{NotWritableText(Utf8FromPath(out.extension()), Utf8FromPath(out))};
   const Route* route = nullptr;
   for (const Route& r : kRoutes) {
     if (r.from == from->id && r.to == to->id) route = &r;
   }
   const EncodeFn encode = route && route->encode ? route->encode : to->encode;
-  if (options.fit && !options.width) throw UsageError{"--fit: нужен размер, к которому подогнать: --size WxH"};
+  if (options.fit && !options.width) throw UsageError{kFitNeedsSize};
   if (options.fit && (*options.width == 0 || *options.height == 0)) {
-    throw UsageError{"--fit: размер --size должен быть не меньше 1x1"};
+    throw UsageError{kFitSizeTooSmall};
   }
   if (options.fit && from->id == F::kRaw) {
-    throw UsageError{"--fit: у файла .raw нет своего размера, --size задаёт его, а не размер подгонки"};
+    throw UsageError{kFitNotForRaw};
   }
-  if (from->id == F::kRaw && !options.width) throw UsageError{"в файле .raw нет размера: укажите --size WxH"};
-  if (options.max_error > 0 && to->id != F::kIfeg) throw UsageError{"--max-error только для записи в .ifg"};
+  if (from->id == F::kRaw && !options.width) throw UsageError{kRawNeedsSize};
+  if (options.max_error > 0 && to->id != F::kIfeg) throw UsageError{kMaxErrorOnlyForIfeg};
 
   // Input and output of a direct route are pictures' worth of bytes, each written once before
   // it is read: not cleared first.
@@ -258,8 +256,7 @@ int CmdConvert(Context& ctx, const std::vector<std::string>& arguments) {
   });
   const ByteSpan output = direct ? direct->span() : ByteSpan(decoded);
   WriteFileAtomic(out, output);
-  ctx.out << Utf8FromPath(in) << " -> " << Utf8FromPath(out) << " ("
-          << CountText(static_cast<int64_t>(output.size()), "байт", "байта", "байт") << ")\n";
+  ctx.out << ConvertedText(Utf8FromPath(in), Utf8FromPath(out), output.size()) << "\n";
   return kExitOk;
 }
 

@@ -16,7 +16,7 @@ int CmdCopyColors(Context& ctx, const std::vector<std::string>& args) {
   const ParsedArgs parsed = ParseArgs(args, {kOptions});
   const std::vector<std::string>& files = parsed.positional;
   const bool reverse = parsed.Has(kReverse.name);
-  if (files.size() != 3) throw UsageError{"нужны схема цветов и два файла цветов"};
+  if (files.size() != 3) throw UsageError{kNeedSchemeAndColorFiles};
 
   std::unique_ptr<Workbook> scheme = OpenWorkbook(PathFromUtf8(files[0]));
   ColorSchemeCheck check = CheckColorScheme(*scheme);

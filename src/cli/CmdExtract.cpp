@@ -14,14 +14,14 @@
 namespace ssf::cli {
 
 int CmdExtract(Context& ctx, const std::vector<std::string>& args) {
-  if (args.size() != 3) throw UsageError{"нужны THEME.ssf, INDEX и OUT"};
+  if (args.size() != 3) throw UsageError{kNeedExtractArguments};
   const std::string& theme = args[0];
   const std::string& index_text = args[1];
   const std::filesystem::path out = PathFromUtf8(args[2]);
   int index = -1;
   auto [end, ec] = std::from_chars(index_text.data(), index_text.data() + index_text.size(), index);
   if (ec != std::errc() || end != index_text.data() + index_text.size() || index < 0) {
-    throw UsageError{"INDEX — номер файла темы от 0, а не '" + index_text + "'"};
+    throw UsageError{IndexValueText(index_text)};
   }
 
   const std::optional<OpenedTheme> opened = OpenTheme(ctx, theme);
@@ -29,8 +29,8 @@ int CmdExtract(Context& ctx, const std::vector<std::string>& args) {
   const TTHemeFiles* found = opened->map.Entry(index);
   const TThemeNewFiles* held = opened->theme.Slot(index);
   if (!found || !held) {
-    ctx.err << "ssftool extract: файла темы " << index << " нет, в теме файлов темы: "
-            << std::min(opened->map.ThemeFiles.size(), opened->theme.NewFiles.size()) << "\n";
+    ctx.err << ExtractNoSuchFileText(index, std::min(opened->map.ThemeFiles.size(), opened->theme.NewFiles.size()))
+            << "\n";
     return kExitFailed;
   }
   const TTHemeFiles& entry = *found;
@@ -38,16 +38,15 @@ int CmdExtract(Context& ctx, const std::vector<std::string>& args) {
   const std::span<const PictureFormat> formats = ExportFormats(KindOf(entry.f_type));
   const std::string extensions = ExtensionList(formats, " ", " ");
   if (formats.empty()) {
-    ctx.err << "ssftool extract: файл темы " << index << " вида " << entry.f_type << " в файл не записывается\n";
+    ctx.err << ExtractKindNotWrittenText(index, entry.f_type) << "\n";
     return kExitFailed;
   }
   const std::optional<PictureFormat> as = FormatOfExtension(Utf8FromPath(out.extension()), formats);
   if (!as) {
-    throw UsageError{"файл темы вида " + entry.f_type + " записывается как " + extensions + ", а не '" +
-                     Utf8FromPath(out.extension()) + "'"};
+    throw UsageError{ExtractExtensionText(entry.f_type, extensions, Utf8FromPath(out.extension()))};
   }
   if (!slot.Present()) {
-    ctx.err << "ssftool extract: файл темы " << index << " в теме отсутствует\n";
+    ctx.err << ExtractFileAbsentText(index) << "\n";
     return kExitFailed;
   }
   const PreviewPicture preview =

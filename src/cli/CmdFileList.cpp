@@ -16,7 +16,7 @@ std::string ForTerminal(std::string text) {
 }
 
 void NeedTwoFiles(const std::vector<std::string>& args) {
-  if (args.size() != 2) throw UsageError{"нужны входной и выходной файлы"};
+  if (args.size() != 2) throw UsageError{kNeedInputAndOutputFiles};
 }
 
 }  // namespace

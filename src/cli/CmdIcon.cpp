@@ -26,19 +26,18 @@ int CmdIcon(Context& ctx, const std::vector<std::string>& args) {
   const ParsedArgs parsed = ParseArgs(args, {kOptions});
   const std::vector<std::string>& pos = parsed.positional;
   const std::string out = parsed.Last(kOutputOption.name).value_or("");
-  if (pos.size() < 2) throw UsageError{"нужны тема и get, set или clear"};
+  if (pos.size() < 2) throw UsageError{kNeedThemeAndIconAction};
   const std::string& action = pos[1];
   const size_t want = action == "clear" ? 2 : 3;
   if ((action != "get" && action != "set" && action != "clear") || pos.size() != want) {
-    throw UsageError{"укажите get OUT, set FILE или clear"};
+    throw UsageError{kNeedIconAction};
   }
-  if (action == "get" && !out.empty()) throw UsageError{"-o только для set и clear"};
+  if (action == "get" && !out.empty()) throw UsageError{kOutputOnlyForSetAndClear};
   std::optional<PictureFormat> as;
   if (action != "clear") {
     as = FormatOfExtension(Extension(pos[2]), IconFormats());
     if (!as) {
-      throw UsageError{std::string(action == "get" ? "OUT" : "FILE") + " должен оканчиваться на " +
-                       ExtensionList(IconFormats(), ", ", " или ")};
+      throw UsageError{IconExtensionText(action == "get" ? "OUT" : "FILE", ExtensionList(IconFormats(), ", ", kLastListSeparator))};
     }
   }
 

@@ -35,7 +35,7 @@ std::vector<FileRow> Rows(const OpenedTheme& t) {
 int CmdInfo(Context& ctx, const std::vector<std::string>& args) {
   static constexpr OptionSpec kOptions[] = {kJsonOption};
   const ParsedArgs parsed = ParseArgs(args, {kOptions, 1, StrayOption::kExtra});
-  if (parsed.positional.empty() || parsed.positional[0].empty()) throw UsageError{"нужен файл темы"};
+  if (parsed.positional.empty() || parsed.positional[0].empty()) throw UsageError{kNeedThemeFile};
   const std::string& file = parsed.positional[0];
   const bool json = parsed.Has(kJsonOption.name);
 
@@ -79,15 +79,8 @@ int CmdInfo(Context& ctx, const std::vector<std::string>& args) {
   }
 
   // The field names are the window's labels.
-  const char* type = !has_type ? "нет" : type_index == 0 ? "Черная тема" : "Белая тема";
-  ctx.out << "Модель: " << model << "\n"
-          << "Карта темы: " << map << "\n"
-          << "Автор темы: " << author << "\n"
-          << "Название темы: " << name << "\n"
-          << "Версия темы: " << version << "\n"
-          << "Тип темы: " << type << "\n"
-          << "Иконка: " << (t.map.HasIcon ? "есть" : "нет") << "\n"
-          << "Файлы темы: " << t.theme.StoredFiles() << "/" << t.map.FilesCount << "\n";
+  ctx.out << ThemeInfoText(model, map, author, name, version, has_type ? type_index : -1, t.map.HasIcon,
+                         t.theme.StoredFiles(), t.map.FilesCount);
   for (const FileRow& r : rows) {
     std::string size = r.entry.f_type == "COLORTAB"
                            ? std::to_string(r.entry.f_size)

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "base/RussianPlural.h"
 #include "cli/CliTheme.h"
 #include "cli/Commands.h"
 #include "theme/ResourcePackage.h"
@@ -42,13 +41,13 @@ Options Parse(const std::vector<std::string>& args) {
   o.name = parsed.Last("--name");
   o.version = parsed.Last("--version");
   if (const std::optional<std::string> t = parsed.Last("--type")) {
-    if (*t != "0" && *t != "1") throw UsageError{"--type: 0 (черная тема) или 1 (белая тема), а не '" + *t + "'"};
+    if (*t != "0" && *t != "1") throw UsageError{TypeValueText(*t)};
     o.type = *t == "1" ? 1 : 0;
   }
   o.files = parsed.positional;
-  if (o.model.empty() == o.map.empty()) throw UsageError{"укажите либо --model, либо --map"};
-  if (o.out.empty()) throw UsageError{"нужен -o OUT.ssf"};
-  if (!o.from.empty() && !o.files.empty()) throw UsageError{"укажите либо --from PACKAGE.res, либо файлы"};
+  if (o.model.empty() == o.map.empty()) throw UsageError{kNeedModelOrMap};
+  if (o.out.empty()) throw UsageError{kNeedOutputTheme};
+  if (!o.from.empty() && !o.files.empty()) throw UsageError{kNeedPackageOrFiles};
   return o;
 }
 
@@ -58,9 +57,7 @@ void SetHeaderFromEdit(Context& ctx, Theme& theme, const char* option, const Hea
                        const std::string& text) {
   const std::string kept = CapEditText(HeaderText(theme, field), text, field.max_bytes);
   if (kept != text) {
-    ctx.err << "ssftool new: " << option << ": текст не помещается в поле (не более "
-            << CountText(static_cast<int64_t>(field.max_bytes), "байта", "байт", "байт") << " UTF-8), записано: \""
-            << kept << "\"\n";
+    ctx.err << HeaderCutText(option, static_cast<int64_t>(field.max_bytes), kept) << "\n";
   }
   SetHeaderText(theme, field, kept);
 }
@@ -76,11 +73,10 @@ int CmdNew(Context& ctx, const std::vector<std::string>& args) {
   }
   OpenedTheme& t = *made.value;
   if (o.files.size() > static_cast<size_t>(t.map.FilesCount)) {
-    throw UsageError{"файлов дано: " + std::to_string(o.files.size()) + ", а в карте файлов темы: " +
-                     std::to_string(t.map.FilesCount)};
+    throw UsageError{TooManyFilesText(o.files.size(), t.map.FilesCount)};
   }
   if (o.type >= 0 && t.map.IsColorTheme) {
-    ctx.err << "--type: темы этой карты цветовые, у них нет типа\n";
+    ctx.err << kColorThemeHasNoType << "\n";
     return kExitFailed;
   }
 
@@ -92,12 +88,12 @@ int CmdNew(Context& ctx, const std::vector<std::string>& args) {
       t.theme.NewFiles.at(k).f_file = std::move(converted.value->stored);
       continue;
     }
-    ctx.err << o.files[k] << " -> файл темы " << k << " (" << entry.f_type << "): ";
+    ctx.err << NewFileIntoText(o.files[k], k, entry.f_type);
     if (converted.refusal) {
       ctx.err << "\n";
       PrintRefusal(ctx, *converted.refusal);
     } else {
-      ctx.err << "файл темы этого вида не загружается из файлов с таким расширением\n";
+      ctx.err << ThisKindNotLoadedText() << "\n";
     }
     return kExitFailed;
   }

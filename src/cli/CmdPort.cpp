@@ -42,14 +42,14 @@ Options Parse(const std::vector<std::string>& args) {
   for (const std::string& fill : parsed.All(kFill.name)) {
     const size_t eq = fill.find('=');
     if (eq == std::string::npos || eq == 0 || eq + 1 == fill.size()) {
-      throw UsageError{"--fill ждёт НОМЕР=ФАЙЛ, а не '" + fill + "'"};
+      throw UsageError{FillValueText(fill)};
     }
     o.fills[fill.substr(0, eq)] = fill.substr(eq + 1);
   }
   if (!parsed.positional.empty()) o.theme = parsed.positional[0];
-  if (o.theme.empty()) throw UsageError{"нужен файл темы"};
-  if (o.model.empty() == o.map.empty()) throw UsageError{"укажите либо --model, либо --map"};
-  if (o.out.empty()) throw UsageError{"нужен -o OUT.ssf"};
+  if (o.theme.empty()) throw UsageError{kNeedThemeFile};
+  if (o.model.empty() == o.map.empty()) throw UsageError{kNeedModelOrMap};
+  if (o.out.empty()) throw UsageError{kNeedOutputTheme};
   return o;
 }
 
@@ -98,9 +98,9 @@ int CmdPort(Context& ctx, const std::vector<std::string>& args) {
     const std::optional<int> source = sources[k];
     const std::string named = source ? std::to_string(*source) + " " + ThemeFilePath(from->map, *source) : "";
     if (carried.action == CarryAction::kNone) {
-      lines.push_back({source, "none", "не заполнен: " + (source ? named + ": " : std::string()) + carried.what});
+      lines.push_back({source, "none", PortNotFilledText(named, carried.what)});
     } else {
-      lines.push_back({source, ActionName(carried.action), "из " + named + ": " + carried.what});
+      lines.push_back({source, ActionName(carried.action), PortCarriedText(named, carried.what)});
     }
   }
 
@@ -114,12 +114,11 @@ int CmdPort(Context& ctx, const std::vector<std::string>& args) {
     if (converted.value) {
       to.theme.NewFiles.at(static_cast<size_t>(k)).f_file = std::move(converted.value->stored);
       line.action = "fill";
-      line.what = "из файла " + file;
+      line.what = PortFilledText(file);
     } else {
       line.action = "none";
-      line.what = "не заполнен: файл " + file + " не принят: " +
-                  (converted.refusal ? ForTerminal(converted.refusal->text)
-                                     : "файл вида " + entry.f_type + " не загружается из файлов с таким расширением");
+      line.what = PortFillRefusedText(
+          file, converted.refusal ? ForTerminal(converted.refusal->text) : FileKindNotLoadedText(entry.f_type));
     }
   }
 
@@ -153,9 +152,7 @@ int CmdPort(Context& ctx, const std::vector<std::string>& args) {
     }
   }
   if (!unfilled.empty()) {
-    ctx.err << "Тема не записана: не заполнено файлов темы: " << unfilled.size() << " (";
-    for (size_t i = 0; i < unfilled.size(); ++i) ctx.err << (i ? ", " : "") << unfilled[i];
-    ctx.err << "). Заполните их через --fill НОМЕР=ФАЙЛ.\n";
+    ctx.err << PortNotWrittenText(unfilled) << "\n";
   }
   return written ? kExitOk : kExitFailed;
 }

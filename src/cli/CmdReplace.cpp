@@ -15,7 +15,7 @@ int CmdReplace(Context& ctx, const std::vector<std::string>& all_args) {
   const FitOptions fit = FitOptionsOf(parsed, true);
   const std::vector<std::string>& pos = parsed.positional;
   const std::string out = parsed.Last(kOutputOption.name).value_or("");
-  if (pos.size() != 3) throw UsageError{"нужны тема, номер файла темы и файл"};
+  if (pos.size() != 3) throw UsageError{kNeedReplaceArguments};
   // Held until the save: another ssftool (or the editor) saving this theme meanwhile
   // would otherwise lose its change or this one.
   const FileLock lock = LockFileForUpdate(PathFromUtf8(pos[0]));
@@ -24,13 +24,13 @@ int CmdReplace(Context& ctx, const std::vector<std::string>& all_args) {
   const int k = ParseFileIndex(pos[1], t->map.FilesCount);
   const TTHemeFiles* entry = t->map.Entry(k);
   TThemeNewFiles* slot = k < static_cast<int>(t->theme.NewFiles.size()) ? &t->theme.NewFiles[static_cast<size_t>(k)] : nullptr;
-  if (!entry || !slot) throw UsageError{"нет файла темы " + pos[1]};
+  if (!entry || !slot) throw UsageError{NoThemeFileText(pos[1])};
   Converted<ThemeFileBytes> converted = ConvertForThemeFile(PathFromUtf8(pos[2]), *entry, ImportOptionsFor(fit));
   if (!converted.value) {
     if (converted.refusal) {
       PrintRefusal(ctx, *converted.refusal);
     } else {
-      ctx.err << "файл темы " << k << " (" << entry->f_type << ") не загружается из файлов с таким расширением\n";
+      ctx.err << ThemeFileNotLoadedText(k, entry->f_type) << "\n";
     }
     return kExitFailed;
   }

@@ -12,13 +12,14 @@ namespace ssf::cli {
 namespace fs = std::filesystem;
 
 int CmdExportRes(Context& ctx, const std::vector<std::string>& args) {
-  if (args.size() != 2) throw UsageError{"нужны тема и файл пакета ресурсов"};
+  if (args.size() != 2) throw UsageError{kNeedThemeAndPackage};
   const std::optional<OpenedTheme> t = OpenTheme(ctx, PathFromUtf8(args[0]));
   if (!t) return kExitFailed;
   const fs::path descriptor = ForceExtension(PathFromUtf8(args[1]), ".res");
   ExportResourcePackage(t->map, t->theme, descriptor);
-  ctx.out << "Экспортировано файлов: " << ResourceNodes(t->map, t->theme).size() << " (" << Utf8FromPath(descriptor)
-          << ", " << Utf8FromPath(descriptor.parent_path() / kResFolder) << ")\n";
+  ctx.out << ExportedText(ResourceNodes(t->map, t->theme).size(), Utf8FromPath(descriptor),
+                          Utf8FromPath(descriptor.parent_path() / kResFolder))
+          << "\n";
   return kExitOk;
 }
 
@@ -27,7 +28,7 @@ int CmdImportRes(Context& ctx, const std::vector<std::string>& args) {
   const ParsedArgs parsed = ParseArgs(args, {kOptions});
   const std::vector<std::string>& files = parsed.positional;
   const std::string out_arg = parsed.Last(kOutputOption.name).value_or("");
-  if (files.size() != 2) throw UsageError{"нужны тема и файл пакета ресурсов"};
+  if (files.size() != 2) throw UsageError{kNeedThemeAndPackage};
 
   const FileLock lock = LockFileForUpdate(PathFromUtf8(files[0]));  // held until the save, as replace does
   std::optional<OpenedTheme> t = OpenTheme(ctx, PathFromUtf8(files[0]));
@@ -43,8 +44,7 @@ int CmdImportRes(Context& ctx, const std::vector<std::string>& args) {
   // Saved as the editor saves: refused while a theme file is missing, atomic in place.
   const fs::path target = ForceExtension(out_arg.empty() ? PathFromUtf8(files[0]) : PathFromUtf8(out_arg), ".ssf");
   if (!SaveTheme(ctx, *t, target)) return kExitFailed;
-  ctx.out << "Импортировано файлов: " << t->theme.StoredFiles() << " из " << t->map.FilesCount << " ("
-          << Utf8FromPath(target) << ")\n";
+  ctx.out << ImportedText(t->theme.StoredFiles(), t->map.FilesCount, Utf8FromPath(target)) << "\n";
   return kExitOk;
 }
 

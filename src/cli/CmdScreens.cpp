@@ -27,13 +27,12 @@ ScreenLayouts LoadLayouts(Context& ctx, const char* command, const OpenedTheme& 
 }
 
 void ReportNoScreens(Context& ctx, const char* command, const OpenedTheme& t) {
-  ctx.err << "ssftool " << command << ": у модели нет раскладки экранов (нет файла "
-          << Utf8FromPath(ScreenLayoutPath(t.map_path)) << ")\n";
+  ctx.err << NoScreenLayoutText(command, Utf8FromPath(ScreenLayoutPath(t.map_path))) << "\n";
 }
 
 void WriteScreen(Context& ctx, const ScreenLayout& screen, const OpenedTheme& t, const std::filesystem::path& out) {
   const RenderedScreen r = RenderScreen(screen, t.theme, t.map);
-  for (const std::string& why : r.left_out) ctx.err << "ssftool render: " << screen.name << ": не нарисован " << why << "\n";
+  for (const std::string& why : r.left_out) ctx.err << ScreenLeftOutText(screen.name, why) << "\n";
   WriteFileAtomic(out, EncodePng(r.image));
   ctx.out << Utf8FromPath(out) << "\n";
 }
@@ -44,7 +43,7 @@ std::vector<std::string> ScreenFileNames(const std::vector<ScreenLayout>& screen
   std::set<std::string> taken;
   for (const ScreenLayout& s : screens) {
     std::string base = StripFileNameChars(s.name);
-    if (base.empty() || base == "." || base == "..") base = "экран";
+    if (base.empty() || base == "." || base == "..") base = kScreenFileName;
     std::string name = base + ".png";
     // Names that differ in case only are one file on Windows.
     for (int n = 2; !taken.insert(FoldedFileName(name)).second; ++n) name = base + " (" + std::to_string(n) + ").png";
@@ -56,7 +55,7 @@ std::vector<std::string> ScreenFileNames(const std::vector<ScreenLayout>& screen
 }  // namespace
 
 int CmdScreens(Context& ctx, const std::vector<std::string>& args) {
-  if (args.size() != 1 || args[0].empty() || args[0][0] == '-') throw UsageError{"нужен один файл темы"};
+  if (args.size() != 1 || args[0].empty() || args[0][0] == '-') throw UsageError{kNeedOneThemeFile};
   const std::optional<OpenedTheme> t = OpenTheme(ctx, PathFromUtf8(args[0]));
   if (!t) return kExitFailed;
   const ScreenLayouts layouts = LoadLayouts(ctx, "screens", *t);
@@ -73,7 +72,7 @@ int CmdRender(Context& ctx, const std::vector<std::string>& args) {
   const std::optional<std::string> screen_name = parsed.Last(kScreen.name);
   std::optional<std::filesystem::path> out;
   if (const std::optional<std::string> o = parsed.Last(kOutputOption.name)) out = PathFromUtf8(*o);
-  if (file.empty() || !out) throw UsageError{"нужны файл темы и -o"};
+  if (file.empty() || !out) throw UsageError{kNeedThemeAndOutput};
 
   const std::optional<OpenedTheme> t = OpenTheme(ctx, PathFromUtf8(file));
   if (!t) return kExitFailed;
@@ -89,16 +88,16 @@ int CmdRender(Context& ctx, const std::vector<std::string>& args) {
       WriteScreen(ctx, s, *t, *out);
       return kExitOk;
     }
-    ctx.err << "ssftool render: у модели нет экрана \"" << *screen_name << "\"; есть:";
-    for (const ScreenLayout& s : layouts.screens) ctx.err << " \"" << s.name << "\"";
-    ctx.err << "\n";
+    std::vector<std::string> names;
+    for (const ScreenLayout& s : layouts.screens) names.push_back(s.name);
+    ctx.err << NoSuchScreenText(*screen_name, names) << "\n";
     return kExitFailed;
   }
 
   std::error_code ec;
   std::filesystem::create_directory(*out, ec);
   if (!std::filesystem::is_directory(std::filesystem::symlink_status(*out, ec))) {
-    ctx.err << "ssftool render: без --screen -o должен быть папкой: " << Utf8FromPath(*out) << "\n";
+    ctx.err << RenderOutNotFolderText(Utf8FromPath(*out)) << "\n";
     return kExitFailed;
   }
   const std::vector<std::string> names = ScreenFileNames(layouts.screens);

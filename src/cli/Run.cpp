@@ -57,13 +57,7 @@ const Command kCommands[] = {
 };
 
 void PrintHelp(TextOut& out) {
-  out << "Использование: ssftool [--maps DIR] КОМАНДА [АРГУМЕНТЫ...]\n\n"
-         "Quillbay SSF Manager: темы телефонов из командной строки.\n\n"
-         "Параметры:\n"
-         "  --maps DIR   папка карт тем (по умолчанию ThemeMaps папки из SSF_MANAGER_HOME,\n"
-         "               иначе рядом с программой, иначе карты установленной программы)\n"
-         "  --help, -h   показать эту справку и выйти\n"
-         "  --version    показать версию и выйти\n\n"
+  out << kHelpIntro
       << kCommandsHeading << "\n";
   for (const Command& c : kCommands) {
     std::string head = std::string(c.name) + (*c.usage ? " " : "") + c.usage;
@@ -88,7 +82,7 @@ int Run(const std::vector<std::string>& args, TextOut& out, TextOut& err) {
     }
     if (args[i] == "--maps") {
       if (i + 1 >= args.size()) {
-        err << "ssftool: после --maps нужна папка\n";
+        err << kMapsNeedsFolder << "\n";
         return kExitUsage;
       }
       ctx.maps_dir = PathFromUtf8(args[++i]);
@@ -107,15 +101,14 @@ int Run(const std::vector<std::string>& args, TextOut& out, TextOut& err) {
     try {
       return c.fn(ctx, rest);
     } catch (const UsageError& e) {
-      err << "ssftool " << c.name << ": " << e.message << "\n"
-          << "использование: ssftool " << c.name << (*c.usage ? " " : "") << c.usage << "\n";
+      err << UsageErrorText(c.name, e.message, c.usage) << "\n";
       return kExitUsage;
     } catch (const std::exception& e) {
       err << ErrorText(e) << "\n";
       return kExitFailed;
     }
   }
-  err << "ssftool: неизвестная команда '" << name << "'\n";
+  err << UnknownCommandText(name) << "\n";
   PrintHelp(err);
   return kExitUsage;
 }

@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
   int code = ssf::cli::Run(ssf::CommandLineArguments(argc, argv), out, err);
   // A listing redirected to a full disk or a closed pipe must not end as a success.
   if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && code == ssf::cli::kExitOk) {
-    err << "ssftool: не удалось записать вывод\n";
+    err << ssf::cli::kOutputNotWritten << "\n";
     code = ssf::cli::kExitFailed;
   }
   return code;
