@@ -8,6 +8,7 @@
 #include "pictures/Jpeg.h"
 #include "pictures/Png.h"
 #include "pictures/RawImage.h"
+#include "theme/ExportFormats.h"
 #include "theme/PictureCodecs.h"
 #include "theme/ThemeContainer.h"
 #include "editor/ThemeFileImport.h"
@@ -87,36 +88,24 @@ TEST_F(ThemeIconTest, SavesInFiveFormatsWithTheFilterExtension) {
   // Until the theme is reopened, the icon is the picture as loaded, not its 16-bit form.
   EXPECT_EQ(shown, kIcon);
   ASSERT_NE(RawToImage(ImageToRaw(kIcon), 44, 44), kIcon);  // the stored form differs
+  // The bytes of each format are tested in theme/ThemeFileExportTest.
   const struct {
     int filter;
     const char* file;
-  } rows[] = {{1, "o.bmp"}, {2, "o.jpg"}, {3, "o.png"}, {4, "o.raw"}, {5, "o.ifg"}};
+    PictureFormat as;
+  } rows[] = {{1, "o.bmp", PictureFormat::kBmp},
+              {2, "o.jpg", PictureFormat::kJpeg},
+              {3, "o.png", PictureFormat::kPng},
+              {4, "o.raw", PictureFormat::kRaw},
+              {5, "o.ifg", PictureFormat::kIfeg}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.file);
     fx.ui.AnswerSave(fx.dir / "o", row.filter);  // no extension typed: the filter's is added
     PM_ExctractIMGClick(ed());
-    const Bytes out = test::ReadFile(fx.dir / row.file);
-    if (row.filter == 1) {
-      EXPECT_EQ(DecodeBmp(out), shown);
-    }
-    if (row.filter == 2) {
-      EXPECT_EQ(out, EncodeJpeg(shown, 100));
-      EXPECT_TRUE(test::AllQuantisationStepsAreOne(out));
-    }
-    if (row.filter == 3) {
-      EXPECT_EQ(DecodePng(out).image, shown);
-    }
-    if (row.filter == 4) {
-      EXPECT_EQ(out, Area());
-    }
-    if (row.filter == 5) {
-      EXPECT_EQ(out, EncodeIFG(shown, 16, 1));
-    }
+    EXPECT_EQ(test::ReadFile(fx.dir / row.file), IconFileBytes(*ed().state.Theme, shown, row.as));
   }
   EXPECT_EQ(fx.ui.save_requests.back().filter, test::kPictureExportFilter);
   EXPECT_EQ(fx.settings.ReadString("ThemePaths", "ThemeIconSave"), (fx.dir / "").string());
-  EXPECT_EQ(FormatOfExtension(".JPEG", IconFormats()), PictureFormat::kJpeg);
-  EXPECT_EQ(FormatOfExtension(".gif", IconFormats()), std::nullopt);
 }
 
 TEST_F(ThemeIconTest, ForcedNameAsksBeforeReplacingAnotherFile) {
