@@ -6,6 +6,7 @@
 #include "MapTestSupport.h"
 #include "ScriptedUi.h"
 #include "editor/Editor.h"
+#include "editor/MainFormHandlers.h"
 #include "base/FileIO.h"
 
 namespace ssf::test {
@@ -27,6 +28,9 @@ struct EditorFixture {
   // A fresh editor, as after a restart of the program, on the same folder.
   void Reset() { ed = std::make_unique<Editor>(Editor{ui, settings, dir / "ThemeMaps", {}, {}}); }
   void AddMap(const std::string& file_name, const std::string& text) { WriteMap(dir / "ThemeMaps" / file_name, text); }
+  // The bytes stored for theme file k, and selecting it in the tree.
+  Bytes& Slot(int k) { return ed->state.Theme->NewFiles.at(static_cast<size_t>(k)).f_file; }
+  void Select(int k) { SelectTreeNode(*ed, ed->state.Map.Tree.FileNode(k)); }
   // Lists the maps and creates a theme from the one with this model.
   void Create(const std::string& model) {
     ListThemeMaps(*ed);
@@ -45,6 +49,14 @@ struct EditorFixture {
     ui.AnswerSave(dir / name);
     MM_Child_SaveThemeClick(*ed);
     return ForceExtension(dir / name, ".ssf");
+  }
+};
+
+// An editor with a new theme of kImportMap, for the tests of "Загрузить".
+struct ImportEditor : EditorFixture {
+  ImportEditor() {
+    AddMap("import.rxt", kImportMap);
+    Create("IMPORT-5");
   }
 };
 

@@ -22,6 +22,21 @@ inline const char kExampleMap[] =
     "</GROUP>\n"
     "<FILE \"Цвета\" \"3\" \"COLORTAB\" \"1024\">\n";
 
+// One theme file of every kind, pictures of 8x6, for the tests of "Загрузить".
+inline const char kImportMap[] =
+    "<THEMESIGN Main=\"SAMSUNG THEME\" Mobile=\"IMPORT-5\">\n"
+    "<THEMESETTINGS FilesTable=\"0xFD0\" FilesStart=\"0x1000\" \"5\" \"YES\">\n"
+    "<COLORTHEMESSETTINGS \"NO\">\n"
+    "<GROUP \"Картинки\">\n"
+    "  <FILE \"jpg\" \"1\" \"JPG\" \"8\" \"6\">\n"
+    "  <FILE \"raw\" \"2\" \"RAW\" \"8\" \"6\">\n"
+    "  <FILE \"ifg\" \"3\" \"IFG\" \"8\" \"6\">\n"
+    "  <FILE \"ani2\" \"4\" \"ANI2\" \"8\" \"6\">\n"
+    "</GROUP>\n"
+    "<FILE \"Цвета\" \"5\" \"COLORTAB\" \"16\">\n";
+// The theme files of kImportMap by their index.
+enum ImportFile { kImportJpg = 0, kImportRaw = 1, kImportIfg = 2, kImportAni2 = 3, kImportTab = 4 };
+
 // The example map with the first occurrence of `from` replaced by `to`.
 inline std::string ExampleMapWith(const std::string& from, const std::string& to) {
   std::string text = kExampleMap;

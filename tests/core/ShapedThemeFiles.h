@@ -1,15 +1,40 @@
 #pragma once
-// Theme file bytes that a resource import takes: the length the map fixes, a picture's
-// signature and sides, and contents that differ from slot to slot.
+// Theme file bytes: files of each kind that decode to a known picture, and for a resource
+// import the length the map fixes, a picture's signature and sides, and contents that
+// differ from slot to slot.
 #include <cstddef>
 #include <set>
 
+#include "PictureSupport.h"
 #include "base/ByteIO.h"
+#include "ifeg/Ifeg.h"
+#include "pictures/Ani2.h"
+#include "pictures/Jpeg.h"
+#include "pictures/RawImage.h"
 #include "theme/FileKind.h"
 #include "theme/Theme.h"
 #include "theme/ThemeMap.h"
 
 namespace ssf::test {
+
+// A JFIF JPEG of the picture (libjpeg writes the JFIF marker).
+inline Bytes JpegOf(uint32_t w, uint32_t h) { return EncodeJpeg(Gradient(w, h), 90); }
+inline Bytes RawOf(uint32_t w, uint32_t h) { return ImageToRaw(Gradient(w, h)); }
+inline Bytes Ani2Of(uint32_t w, uint32_t h) {
+  Image picture = Gradient(w, h, true);
+  return ImageToAni2(picture, true);
+}
+inline Bytes IfgOf(uint32_t w, uint32_t h) { return EncodeIFG(Gradient(w, h), 16, 1); }
+// The first `n` bytes of a file: one cut short.
+inline Bytes Cut(Bytes b, size_t n) {
+  b.resize(n);
+  return b;
+}
+inline Bytes ColorTabOf() {
+  Bytes tab(64);
+  for (size_t i = 0; i < tab.size(); ++i) tab[i] = static_cast<uint8_t>(i * 3);
+  return tab;
+}
 
 // Bytes that differ from slot to slot and inside a slot, shaped as the entry's kind wants
 // them: the length the map fixes, a picture's signature and sides.

@@ -11,6 +11,8 @@
 
 namespace ssf::test {
 
+void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+
 class TempDir {
  public:
   TempDir();
@@ -19,12 +21,16 @@ class TempDir {
   TempDir& operator=(const TempDir&) = delete;
   const std::filesystem::path& path() const { return path_; }
   std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+  // Writes a file of the folder and gives its path.
+  std::filesystem::path Put(const std::string& name, const std::vector<uint8_t>& bytes) const {
+    WriteFile(path_ / name, bytes);
+    return path_ / name;
+  }
 
  private:
   std::filesystem::path path_;
 };
 
-void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
 void WriteText(const std::filesystem::path& path, const std::string& text);
 std::vector<uint8_t> ReadFile(const std::filesystem::path& path);
 std::string ReadText(const std::filesystem::path& path);

@@ -4,12 +4,8 @@
 #include <string>
 
 #include "EditorTestSupport.h"
-#include "PictureSupport.h"
-#include "ifeg/Ifeg.h"
-#include "pictures/Ani2.h"
-#include "pictures/Jpeg.h"
+#include "ShapedThemeFiles.h"
 #include "editor/MainFormHandlers.h"
-#include "pictures/RawImage.h"
 
 namespace ssf::test {
 
@@ -33,20 +29,6 @@ inline const char kKindsMap[] =
 inline constexpr int kJpgFile = 0, kRawFile = 1, kAni2File = 2, kIfgFile = 3, kWideRawFile = 4,
                      kWideAni2File = 5, kWideJpgFile = 6, kColorTabFile = 7, kKindsFileCount = 8;
 
-// A JFIF JPEG of the picture (libjpeg writes the JFIF marker).
-inline Bytes JpegOf(uint32_t w, uint32_t h) { return EncodeJpeg(Gradient(w, h), 90); }
-inline Bytes RawOf(uint32_t w, uint32_t h) { return ImageToRaw(Gradient(w, h)); }
-inline Bytes Ani2Of(uint32_t w, uint32_t h) {
-  Image picture = Gradient(w, h, true);
-  return ImageToAni2(picture, true);
-}
-inline Bytes IfgOf(uint32_t w, uint32_t h) { return EncodeIFG(Gradient(w, h), 16, 1); }
-inline Bytes ColorTabOf() {
-  Bytes tab(64);
-  for (size_t i = 0; i < tab.size(); ++i) tab[i] = static_cast<uint8_t>(i * 3);
-  return tab;
-}
-
 struct KindsTheme {
   EditorFixture f;
   std::array<std::string, 3> status_after_create;
@@ -58,8 +40,8 @@ struct KindsTheme {
     for (const auto& m : f.ui.messages) ADD_FAILURE() << m.text;
   }
   Editor& ed() { return *f.ed; }
-  const Bytes& Slot(int k) { return f.ed->state.Theme->NewFiles.at(static_cast<size_t>(k)).f_file; }
-  void Select(int k) { SelectTreeNode(*f.ed, f.ed->state.Map.Tree.FileNode(k)); }
+  const Bytes& Slot(int k) { return f.Slot(k); }
+  void Select(int k) { f.Select(k); }
   int EmptyGroupNode() const {
     const GroupTree& tree = f.ed->state.Map.Tree;
     for (int i = 0; i < tree.Size(); ++i) {

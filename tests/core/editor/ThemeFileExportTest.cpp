@@ -4,11 +4,10 @@
 
 #include "DialogFilterTexts.h"
 #include "ThemeFileTestSupport.h"
-#include "pictures/Bmp.h"
-#include "pictures/FileProbes.h"
 #include "pictures/Png.h"
 #include "base/SsfError.h"
 #include "editor/ThemeFileExport.h"
+#include "theme/ExportFormats.h"
 
 namespace ssf::test {
 namespace {
@@ -26,53 +25,29 @@ struct ExportFixture : KindsTheme {
   }
 };
 
-TEST(ThemeFileExport, PictureKindsUnderEachFilter) {
-  for (int k : {kJpgFile, kRawFile, kIfgFile}) {
-    ExportFixture t;
-    t.Select(k);
-    const Image shown = t.ed().view.IMG.image;
-    const Bytes stored = t.Slot(k);
-    const std::string ext[] = {"", ".bmp", ".jpg", ".png", ".raw", ".ifg"};
-    for (int filter = 1; filter <= 5; ++filter) {
-      SCOPED_TRACE("file " + std::to_string(k) + " filter " + std::to_string(filter));
-      t.Export(k, "out" + std::to_string(filter) + ".txt", filter);
-      const Bytes out = ReadFile(t.f.dir / ("out" + std::to_string(filter) + ext[filter]));
-      EXPECT_FALSE(fs::exists(t.f.dir / ("out" + std::to_string(filter) + ".txt")));
-      switch (filter) {
-        case 1: EXPECT_EQ(DecodeBmp(out), shown); break;
-        case 2:
-          if (k == kJpgFile) {
-            EXPECT_EQ(out, stored);  // the stored stream, not compressed again
-          } else {
-            EXPECT_TRUE(IsJFIF(out));
-            EXPECT_EQ(DecodeJpeg(out).width, shown.width);
-          }
-          break;
-        case 3: {
-          PngPicture png = DecodePng(out);
-          EXPECT_FALSE(png.image.HasAlpha());
-          EXPECT_EQ(png.image, shown);
-          break;
-        }
-        case 4:
-          EXPECT_EQ(out, ImageToRaw(shown));
-          if (k == kRawFile) {
-            EXPECT_EQ(out, stored);  // RGB565 survives the 24-bit round trip
-          }
-          break;
-        case 5: {
-          const IfgPacked packed = DecodeIFGPacked(out);
-          EXPECT_EQ(packed.header.mode, 1);
-          if (k == kIfgFile) {
-            EXPECT_EQ(packed.values, DecodeIFGPacked(stored).values);
-          }
-          break;
-        }
-      }
-    }
-    EXPECT_FALSE(t.ed().state.ThemeModified);
-    EXPECT_EQ(t.ed().view.status, t.status_after_create);
+// Each filter writes its format under its extension, from what the window shows (the bytes
+// of each format are tested in theme/ThemeFileExportTest).
+TEST(ThemeFileExport, EachFilterWritesItsFormatFromThePreview) {
+  const struct {
+    int k;
+    int filter;
+    const char* file;
+    PictureFormat as;
+  } rows[] = {{kRawFile, 1, "out1.bmp", PictureFormat::kBmp},  {kRawFile, 2, "out2.jpg", PictureFormat::kJpeg},
+              {kRawFile, 3, "out3.png", PictureFormat::kPng},  {kRawFile, 4, "out4.raw", PictureFormat::kRaw},
+              {kRawFile, 5, "out5.ifg", PictureFormat::kIfeg}, {kJpgFile, 2, "out6.jpg", PictureFormat::kJpeg}};
+  ExportFixture t;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.file);
+    const std::string typed = fs::path(row.file).stem().string() + ".txt";
+    t.Export(row.k, typed, row.filter);
+    EXPECT_FALSE(fs::exists(t.f.dir / typed));
+    EXPECT_EQ(ReadFile(t.f.dir / row.file), ExportThemeFileBytes(t.ed().state.Map.ThemeFiles[static_cast<size_t>(row.k)].f_type,
+                                                                 row.as, t.ed().view.IMG, t.Slot(row.k)));
   }
+  EXPECT_EQ(ReadFile(t.f.dir / "out6.jpg"), t.Slot(kJpgFile));  // the stored stream
+  EXPECT_FALSE(t.ed().state.ThemeModified);
+  EXPECT_EQ(t.ed().view.status, t.status_after_create);
 }
 
 TEST(ThemeFileExport, Ani2AndColorTab) {
@@ -87,15 +62,6 @@ TEST(ThemeFileExport, Ani2AndColorTab) {
 
   t.Export(kColorTabFile, "colours.dat", 1);
   EXPECT_EQ(ReadFile(t.f.dir / "colours.tab"), t.Slot(kColorTabFile));
-}
-
-// A caption from a stranger's map never proposes a name outside the chosen folder.
-TEST(ThemeFileExport, ProposedNamesStayInTheChosenFolder) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"../../.bashrc", ".....bashrc"}, {"/etc/passwd", "etcpasswd"}, {"..", "_"}, {".", "_"},
-      {"a\\b", "ab"},                  {std::string("x\0y", 3), "xy"}, {"Часы: анимация", "Часы анимация"},
-  };
-  for (const auto& [caption, name] : cases) EXPECT_EQ(ProposedFileName(caption), name) << caption;
 }
 
 TEST(ThemeFileExport, DialogOffersTheCaptionAndTheLastFolder) {

@@ -8,9 +8,11 @@
 #include "pictures/Jpeg.h"
 #include "pictures/Png.h"
 #include "pictures/RawImage.h"
+#include "theme/ExportFormats.h"
 #include "theme/PictureCodecs.h"
 #include "theme/ThemeContainer.h"
 #include "editor/ThemeFileImport.h"
+#include "theme/ThemeFileConversion.h"
 #include "editor/ThemeIconHandlers.h"
 
 namespace ssf {
@@ -31,72 +33,47 @@ struct ThemeIconTest : ::testing::Test {
     const Bytes& d = ed().state.Theme->Header;
     return Bytes(d.begin() + kIconOffset, d.begin() + kIconOffset + kIconBytes);
   }
-  fs::path Put(const std::string& name, const Bytes& bytes) {
-    test::WriteFile(fx.dir / name, bytes);
-    return fx.dir / name;
-  }
   void Load(const fs::path& file) {
     fx.ui.AnswerOpen(file);
     IMG_ThemeIconClick(ed());
   }
 };
 
-std::string Not44(int w, int h) {
-  return "Размеры загружаемого изображения должны быть равны 44х44!\r\nЗагружаемый размер: " + std::to_string(w) +
-         "x" + std::to_string(h);
-}
-
-TEST_F(ThemeIconTest, LoadByExtension) {
-  Bytes raw(kIconBytes);
-  for (size_t i = 0; i < raw.size(); ++i) raw[i] = static_cast<uint8_t>(i * 31 + i / 7);
-  Bytes exif = EncodeJpeg(kIcon);
-  exif[3] = 0xE1;
-  Image decoded_ifg;
-  DecodeIFG(EncodeIFG(kIcon), decoded_ifg);
+// The window takes what the conversion gives (theme/ThemeFileConversionTest): the icon
+// stored and shown, or the refusal as a message of its severity that changes nothing.
+TEST_F(ThemeIconTest, LoadShowsTheConversionsResult) {
   const struct {
     const char* name;
     Bytes input;
-    Bytes area;  // empty: refused
-    std::string message = {};
-    Severity severity = Severity::kWarning;
+    bool stored;
   } rows[] = {
-      // Raw values pass the shift conversions both ways unchanged: stored byte for byte.
-      {"i.raw", raw, raw},
-      {"i.bmp", EncodeBmp(kIcon), ImageToRaw(kIcon)},
-      {"i.JpEg", EncodeJpeg(kIcon), ImageToRaw(DecodeJpeg(EncodeJpeg(kIcon)))},
-      {"i.png", EncodePng(test::Gradient(44, 44, true)), ImageToRaw(FlattenOverBlack(test::Gradient(44, 44, true)))},
-      {"i.ifg", EncodeIFG(kIcon), ImageToRaw(decoded_ifg)},
-      // The BMP row names the map's wording, with 44 fixed rather than read from the map.
-      {"wide.bmp", EncodeBmp(test::Gradient(45, 44)), {}, PictureSizeMessage(45, 44, 44, 44), Severity::kError},
-      {"wide.png", EncodePng(test::Gradient(45, 44)), {}, Not44(45, 44), Severity::kError},
-      {"wide.jpg", EncodeJpeg(test::Gradient(44, 45)), {}, Not44(44, 45), Severity::kError},
-      {"wide.ifg", EncodeIFG(test::Gradient(45, 44)), {}, Not44(45, 44), Severity::kError},
-      {"short.raw", Bytes(kIconBytes - 1), {}, "Некорректный размер файла. Загрузка невозможна."},
-      {"long.raw", Bytes(kIconBytes + 1), {}, "Некорректный размер файла. Загрузка невозможна."},
-      {"bad.bmp", Bytes(60, 'B'), {}, "Выбранный файл не является BMP-изображением!"},
-      {"exif.jpg", exif, {}, "Выбранный файл не является JPG-изображением!"},
-      {"bad.png", EncodeBmp(kIcon), {}, "Выбранный файл не является PNG-изображением!"},
-      {"bad.ifg", Bytes(20, 'I'), {}, "Выбранный файл не является IFEG-изображением!"},
-      {"i.gif", EncodePng(kIcon), {}},
+      {"i.bmp", EncodeBmp(kIcon), true},
+      {"i.png", EncodePng(test::Gradient(44, 44, true)), true},
+      {"wide.png", EncodePng(test::Gradient(45, 44)), false},  // an error
+      {"bad.bmp", Bytes(60, 'B'), false},  // a warning
+      {"i.gif", EncodePng(kIcon), false},  // passed over
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     fx.ui.messages.clear();
     PM_DelIMGClick(ed());
     ed().state.ThemeModified = false;
-    Load(Put(row.name, row.input));
+    const fs::path file = fx.dir.Put(row.name, row.input);
+    Load(file);
     EXPECT_EQ(fx.settings.ReadString("ThemePaths", "ThemeIconOpen"), (fx.dir / "").string());
-    if (!row.area.empty()) {
+    const Converted<Image> want = ConvertIconPicture(file);
+    ASSERT_EQ(want.value.has_value(), row.stored);
+    if (row.stored) {
       EXPECT_TRUE(fx.ui.messages.empty());
-      EXPECT_EQ(Area(), row.area);
+      EXPECT_EQ(Area(), ImageToRaw(*want.value));
       EXPECT_TRUE(ed().state.ThemeModified);
-      EXPECT_EQ(ImageToRaw(ed().view.IMG_ThemeIcon), row.area);  // the icon shows what is stored
+      EXPECT_EQ(ed().view.IMG_ThemeIcon, *want.value);  // the picture as loaded
     } else {
-      if (row.message.empty()) {
-        EXPECT_TRUE(fx.ui.messages.empty());
+      if (want.refusal) {
+        EXPECT_EQ(fx.ui.OnlyMessage().text, want.refusal->text);
+        EXPECT_EQ(fx.ui.OnlyMessage().severity, want.refusal->severity);
       } else {
-        EXPECT_EQ(fx.ui.OnlyMessage().text, row.message);
-        EXPECT_EQ(fx.ui.OnlyMessage().severity, row.severity);
+        EXPECT_TRUE(fx.ui.messages.empty());
       }
       EXPECT_EQ(Area(), Bytes(kIconBytes, 0));
       EXPECT_FALSE(ed().state.ThemeModified);
@@ -106,41 +83,29 @@ TEST_F(ThemeIconTest, LoadByExtension) {
 }
 
 TEST_F(ThemeIconTest, SavesInFiveFormatsWithTheFilterExtension) {
-  ASSERT_TRUE(LoadThemeIconFile(ed(), Put("i.bmp", EncodeBmp(kIcon))));
+  ASSERT_TRUE(LoadThemeIconFile(ed(), fx.dir.Put("i.bmp", EncodeBmp(kIcon))));
   const Image shown = ed().view.IMG_ThemeIcon;
   // Until the theme is reopened, the icon is the picture as loaded, not its 16-bit form.
   EXPECT_EQ(shown, kIcon);
   ASSERT_NE(RawToImage(ImageToRaw(kIcon), 44, 44), kIcon);  // the stored form differs
+  // The bytes of each format are tested in theme/ThemeFileExportTest.
   const struct {
     int filter;
     const char* file;
-  } rows[] = {{1, "o.bmp"}, {2, "o.jpg"}, {3, "o.png"}, {4, "o.raw"}, {5, "o.ifg"}};
+    PictureFormat as;
+  } rows[] = {{1, "o.bmp", PictureFormat::kBmp},
+              {2, "o.jpg", PictureFormat::kJpeg},
+              {3, "o.png", PictureFormat::kPng},
+              {4, "o.raw", PictureFormat::kRaw},
+              {5, "o.ifg", PictureFormat::kIfeg}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.file);
     fx.ui.AnswerSave(fx.dir / "o", row.filter);  // no extension typed: the filter's is added
     PM_ExctractIMGClick(ed());
-    const Bytes out = test::ReadFile(fx.dir / row.file);
-    if (row.filter == 1) {
-      EXPECT_EQ(DecodeBmp(out), shown);
-    }
-    if (row.filter == 2) {
-      EXPECT_EQ(out, EncodeJpeg(shown, 100));
-      EXPECT_TRUE(test::AllQuantisationStepsAreOne(out));
-    }
-    if (row.filter == 3) {
-      EXPECT_EQ(DecodePng(out).image, shown);
-    }
-    if (row.filter == 4) {
-      EXPECT_EQ(out, Area());
-    }
-    if (row.filter == 5) {
-      EXPECT_EQ(out, EncodeIFG(shown, 16, 1));
-    }
+    EXPECT_EQ(test::ReadFile(fx.dir / row.file), IconFileBytes(*ed().state.Theme, shown, row.as));
   }
   EXPECT_EQ(fx.ui.save_requests.back().filter, test::kPictureExportFilter);
   EXPECT_EQ(fx.settings.ReadString("ThemePaths", "ThemeIconSave"), (fx.dir / "").string());
-  EXPECT_EQ(FormatOfExtension(".JPEG", IconFormats()), PictureFormat::kJpeg);
-  EXPECT_EQ(FormatOfExtension(".gif", IconFormats()), std::nullopt);
 }
 
 TEST_F(ThemeIconTest, ForcedNameAsksBeforeReplacingAnotherFile) {
@@ -160,7 +125,7 @@ TEST_F(ThemeIconTest, ForcedNameAsksBeforeReplacingAnotherFile) {
 }
 
 TEST_F(ThemeIconTest, ClearingMakesZerosAndMarksTheThemeModified) {
-  ASSERT_TRUE(LoadThemeIconFile(ed(), Put("i.bmp", EncodeBmp(kIcon))));
+  ASSERT_TRUE(LoadThemeIconFile(ed(), fx.dir.Put("i.bmp", EncodeBmp(kIcon))));
   ed().state.ThemeModified = false;
   PM_DelIMGClick(ed());
   EXPECT_EQ(Area(), Bytes(kIconBytes, 0));

@@ -11,6 +11,7 @@
 namespace ssf {
 namespace {
 
+using test::Cut;
 using test::KindsTheme;
 
 // A theme of every kind with every file sound and an icon drawn: the check finds nothing.
@@ -38,11 +39,6 @@ struct Case {
   CheckSeverity severity;
   const char* text;  // a part of the problem's text
 };
-
-Bytes Cut(Bytes b, size_t n) {
-  b.resize(n);
-  return b;
-}
 
 const Case kCases[] = {
     // The count at 148 lowered with it, or that differs too.
