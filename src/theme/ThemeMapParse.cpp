@@ -75,32 +75,32 @@ const TTHemeFiles* ThemeMap::Entry(int k) const {
   return k >= 0 && static_cast<size_t>(k) < ThemeFiles.size() ? &ThemeFiles[static_cast<size_t>(k)] : nullptr;
 }
 
+namespace {
+
+// The blocks a map may leave out, which the next map then takes from this one; the entries
+// and the tree are each map's own.
+void CopyInheritedBlocks(const ThemeMap& from, ThemeMap& to) {
+  to.SignMain = from.SignMain;
+  to.SignMobile = from.SignMobile;
+  to.FilesTable = from.FilesTable;
+  to.FilesStart = from.FilesStart;
+  to.FilesCount = from.FilesCount;
+  to.HasIcon = from.HasIcon;
+  to.IsColorTheme = from.IsColorTheme;
+}
+
+}  // namespace
+
 MapInheritance ParsedThemeMap::Inheritance() const {
   MapInheritance next;
-  ThemeMap& b = next.blocks;
-  b.SignMain = map.SignMain;
-  b.SignMobile = map.SignMobile;
-  b.FilesTable = map.FilesTable;
-  b.FilesStart = map.FilesStart;
-  b.FilesCount = map.FilesCount;
-  b.HasIcon = map.HasIcon;
-  b.IsColorTheme = map.IsColorTheme;
+  CopyInheritedBlocks(map, next.blocks);
   next.params = params;
   return next;
 }
 
 ThemeMapParser::ThemeMapParser(const MapInheritance& inherited, std::filesystem::path path)
     : p_(inherited.params), path_(std::move(path)) {
-  const ThemeMap& previous = inherited.blocks;
-  ThemeMap& m = parsed_.map;
-  // The blocks a map may leave out; the entries and the tree are the map's own.
-  m.SignMain = previous.SignMain;
-  m.SignMobile = previous.SignMobile;
-  m.FilesTable = previous.FilesTable;
-  m.FilesStart = previous.FilesStart;
-  m.FilesCount = previous.FilesCount;
-  m.HasIcon = previous.HasIcon;
-  m.IsColorTheme = previous.IsColorTheme;
+  CopyInheritedBlocks(inherited.blocks, parsed_.map);
 }
 
 void ThemeMapParser::KeepListedErrors() {
