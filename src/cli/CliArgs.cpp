@@ -31,14 +31,14 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args, const ArgsRule& rule)
     const std::string& a = args[i];
     // A lone "-" is a name, as for most tools.
     const bool option_like = a.size() > 1 && a[0] == '-';
-    const auto spec = std::find_if(rule.options.begin(), rule.options.end(),
+    const auto declared = std::find_if(rule.options.begin(), rule.options.end(),
                                    [&](const OptionSpec& o) { return a == o.name; });
-    if (option_like && spec != rule.options.end()) {
-      if (!spec->missing_value) {
+    if (option_like && declared != rule.options.end()) {
+      if (!declared->missing_value) {
         parsed.given.emplace_back(a, std::string());
         continue;
       }
-      if (i + 1 >= args.size()) throw UsageError{ValueMissingText(a, spec->missing_value)};
+      if (i + 1 >= args.size()) throw UsageError{ValueMissingText(a, declared->missing_value)};
       parsed.given.emplace_back(a, args[++i]);
     } else if (option_like) {
       throw UsageError{rule.stray == StrayOption::kUnknown ? UnknownOptionText(a) : ExtraArgumentText(a)};
