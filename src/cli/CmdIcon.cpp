@@ -11,16 +11,6 @@
 
 namespace ssf::cli {
 
-namespace {
-
-std::string Extension(const std::string& file) {
-  const std::string name = Utf8FromPath(PathFromUtf8(file).filename());
-  const size_t dot = name.rfind('.');
-  return dot == std::string::npos ? std::string() : name.substr(dot);
-}
-
-}  // namespace
-
 int CmdIcon(Context& ctx, const std::vector<std::string>& args) {
   static constexpr OptionSpec kOptions[] = {kOutputOption};
   const ParsedArgs parsed = ParseArgs(args, {kOptions});
@@ -35,7 +25,7 @@ int CmdIcon(Context& ctx, const std::vector<std::string>& args) {
   if (action == "get" && !out.empty()) throw UsageError{kOutputOnlyForSetAndClear};
   std::optional<PictureFormat> as;
   if (action != "clear") {
-    as = FormatOfExtension(Extension(pos[2]), IconFormats());
+    as = FormatOfFileName(Utf8FromPath(PathFromUtf8(pos[2]).filename()), IconFormats());
     if (!as) {
       throw UsageError{IconExtensionText(action == "get" ? "OUT" : "FILE", ExtensionList(IconFormats(), ", ", kLastListSeparator))};
     }

@@ -73,6 +73,12 @@ std::optional<PictureFormat> FormatOfExtension(std::string_view extension, std::
   return std::nullopt;
 }
 
+std::optional<PictureFormat> FormatOfFileName(std::string_view file_name, std::span<const PictureFormat> among) {
+  const size_t dot = file_name.rfind('.');
+  if (dot == std::string_view::npos) return std::nullopt;
+  return FormatOfExtension(file_name.substr(dot), among);
+}
+
 std::string ExtensionList(std::span<const PictureFormat> formats, std::string_view separator,
                           std::string_view last_separator) {
   return Joined(formats, "", separator, last_separator);

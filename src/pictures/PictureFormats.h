@@ -29,6 +29,10 @@ std::string MainExtension(PictureFormat format);
 // The format among `among` whose extension this is (with its dot, any case), or none.
 std::optional<PictureFormat> FormatOfExtension(std::string_view extension, std::span<const PictureFormat> among);
 
+// The format among `among` of a file name's extension as a user typed it: everything from the
+// last dot, so a file named ".bmp" alone counts as a BMP file. None without a dot.
+std::optional<PictureFormat> FormatOfFileName(std::string_view file_name, std::span<const PictureFormat> among);
+
 // The extensions of the formats, in order, each followed by `separator` but the last, which
 // follows `last_separator`: ".bmp, .jpg ... или .ifg".
 std::string ExtensionList(std::span<const PictureFormat> formats, std::string_view separator,

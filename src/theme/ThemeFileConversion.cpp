@@ -39,13 +39,8 @@ PreviewPicture JpegPreview(Image image, Bytes jpeg) {
   return PreviewPicture{Kind::kJpeg, std::move(image), std::move(jpeg)};
 }
 
-// The format among `formats` of the file's extension as the dialog's user typed it: everything
-// from the last dot of the file name, so ".bmp" alone counts as a BMP file.
 std::optional<PictureFormat> FormatOfFile(const fs::path& file, std::span<const PictureFormat> formats) {
-  const std::string name = Utf8FromPath(file.filename());
-  const size_t dot = name.rfind('.');
-  if (dot == std::string::npos) return std::nullopt;
-  return FormatOfExtension(name.substr(dot), formats);
+  return FormatOfFileName(Utf8FromPath(file.filename()), formats);
 }
 
 // A failure to read the file itself; its message names the file already, unlike a decoder's.

@@ -105,6 +105,9 @@ TEST(PictureFormats, ExtensionsInAnyCaseWithTheirDot) {
   const Case cases[] = {{".bmp", F::kBmp},   {".JPEG", F::kJpeg}, {".Jpg", F::kJpeg}, {".ifg", F::kIfeg},
                         {".ani2", std::nullopt}, {"jpg", std::nullopt}, {".gif", std::nullopt}, {"", std::nullopt}};
   for (const Case& c : cases) EXPECT_EQ(FormatOfExtension(c.extension, pictures), c.format) << c.extension;
+  // A file name's extension is everything from its last dot, a name of ".bmp" alone included.
+  const Case names[] = {{"a.b.PNG", F::kPng}, {".bmp", F::kBmp}, {"raw", std::nullopt}, {"a.png.gif", std::nullopt}};
+  for (const Case& c : names) EXPECT_EQ(FormatOfFileName(c.extension, pictures), c.format) << c.extension;
   EXPECT_EQ(ExtensionList(pictures, ", ", " или "), ".bmp, .jpg, .jpeg, .png, .raw или .ifg");
   EXPECT_EQ(PictureDialogFilter({std::span(pictures).subspan(1, 2), true}),
             "Поддерживаемые изображения (*.jpg, *.jpeg, *.png)|*.jpg;*.jpeg;*.png|"
